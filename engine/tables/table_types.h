@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gridwise/records.h"
+
+namespace gridwise {
+
+// An axis-parallel ruling line; which list holds it says whether it is
+// vertical or horizontal.
+struct RulingLine {
+    int32_t x1, y1, x2, y2;
+};
+
+// A crossing of a vertical and a horizontal line of one table; h and v are
+// the indices of those lines in the table's sorted line lists.
+struct GridNode {
+    int32_t x, y;
+    int32_t h, v;
+};
+
+// A cell runs between grid nodes (the middles of its lines). Its texts
+// point into the page's text list, which owns them.
+struct Cell {
+    int32_t x1, y1, x2, y2;
+    std::vector<TextRecord*> texts;
+};
+
+// A connected group of ruling lines. It owns its lines and cells; the box
+// is set only once the table has cells.
+struct Table {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::vector<RulingLine*> verticals;
+    std::vector<RulingLine*> horizontals;
+    std::vector<Cell*> cells;
+};
+
+// Position codes of a point (a text's centre) against a box.
+enum Position : int {
+    kAbove = -2,
+    kLeftOf = -1,
+    kInside = 0,
+    kRightOf = 1,
+    kBelow = 2,
+};
+
+}  // namespace gridwise
+
+// The lists that hang on a PageRecord. They never own what they point to;
+// the page release frees the items first.
+struct GwTextList {
+    std::vector<TextRecord*> items;
+};
+struct GwPathList {
+    std::vector<PathRecord*> items;
+};
+struct GwImageList {
+    std::vector<ImageRecord*> items;
+};
+struct GwTableList {
+    std::vector<gridwise::Table*> items;
+};
