@@ -1,0 +1,37 @@
+#include "detect_tables.h"
+
+#include "grid_cells.h"
+#include "ruling_lines.h"
+#include "table_grouping.h"
+
+namespace gridwise {
+
+int DetectTables(PageRecord& page)
+{
+    // The lines move from these two lists into the tables.
+    std::vector<RulingLine*> verticals;
+    std::vector<RulingLine*> horizontals;
+    SplitPaths(page.paths->items, verticals, horizontals);
+    MergeVLines(verticals);
+    MergeHLines(horizontals);
+    BuildTables(page.tables->items, verticals, horizontals);
+    BuildCells(page.tables->items);
+    PlaceTexts(page.tables->items, page.texts->items);
+    return 0;
+}
+
+void ReleaseTables(std::vector<Table*>& tables)
+{
+    for (Table* table : tables) {
+        for (Cell* cell : table->cells)
+            delete cell;
+        for (RulingLine* line : table->verticals)
+            delete line;
+        for (RulingLine* line : table->horizontals)
+            delete line;
+        delete table;
+    }
+    tables.clear();
+}
+
+}  // namespace gridwise

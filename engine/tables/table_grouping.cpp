@@ -1,0 +1,104 @@
+#include "table_grouping.h"
+
+#include <cstddef>
+
+namespace gridwise {
+
+namespace {
+
+constexpr int kNoTable = -1;
+
+// A table while it grows: which page lines it holds, in discovery order.
+struct Growth {
+    std::vector<std::size_t> verticals;
+    std::vector<std::size_t> horizontals;
+};
+
+// Adds every line of `candidates` not yet in table `id` that touches one
+// of the table's lines from position `from` of `members` on, in the order
+// a full rescan of all members would add them. Returns whether any was
+// added.
+bool AddTouching(const std::vector<RulingLine*>& memberLines, const std::vector<std::size_t>& members,
+                 std::size_t from, const std::vector<RulingLine*>& candidates,
+                 std::vector<int>& owner, int id, std::vector<std::size_t>& added)
+{
+    const std::size_t end = members.size();
+    const std::size_t before = added.size();
+    for (std::size_t k = from; k < end; ++k) {
+        const RulingLine& member = *memberLines[members[k]];
+        for (std::size_t q = 0; q < candidates.size(); ++q) {
+            if (owner[q] != id && LinesTouch(*candidates[q], member)) {
+                owner[q] = id;
+                added.push_back(q);
+            }
+        }
+    }
+    return added.size() != before;
+}
+
+// Grows a table seeded by one horizontal line until a pass adds nothing.
+// A line whose touching lines were all added in an earlier pass adds
+// nothing again, so each pass only scans the lines the previous pass
+// added; the result equals repeating full passes once per vertical line.
+Growth GrowTable(std::size_t seed, int id, const std::vector<RulingLine*>& verticals,
+                 const std::vector<RulingLine*>& horizontals, std::vector<int>& verticalOwner,
+                 std::vector<int>& horizontalOwner)
+{
+    Growth growth;
+    growth.horizontals.push_back(seed);
+    horizontalOwner[seed] = id;
+    std::size_t newHorizontals = 0;
+    std::size_t newVerticals = 0;
+    for (std::size_t pass = 0; pass < verticals.size(); ++pass) {
+        const std::size_t horizontalsBefore = growth.horizontals.size();
+        const bool addedVerticals = AddTouching(horizontals, growth.horizontals, newHorizontals,
+                                                verticals, verticalOwner, id, growth.verticals);
+        newHorizontals = horizontalsBefore;
+        const std::size_t verticalsBefore = growth.verticals.size();
+        const bool addedHorizontals = AddTouching(verticals, growth.verticals, newVerticals,
+                                                  horizontals, horizontalOwner, id, growth.horizontals);
+        newVerticals = verticalsBefore;
+        if (!addedVerticals && !addedHorizontals)
+            break;
+    }
+    return growth;
+}
+
+Table* NewTable(const Growth& growth, const std::vector<RulingLine*>& verticals,
+                const std::vector<RulingLine*>& horizontals)
+{
+    Table* table = new Table;
+    for (std::size_t v : growth.verticals)
+        table->verticals.push_back(verticals[v]);
+    for (std::size_t h : growth.horizontals)
+        table->horizontals.push_back(horizontals[h]);
+    return table;
+}
+
+}  // namespace
+
+bool LinesTouch(const RulingLine& a, const RulingLine& b)
+{
+    return !(a.x2 < b.x1 || a.x1 > b.x2 || b.y2 < a.y1 || b.y1 > a.y2);
+}
+
+int BuildTables(std::vector<Table*>& tables, const std::vector<RulingLine*>& verticals,
+                const std::vector<RulingLine*>& horizontals)
+{
+    std::vector<int> verticalOwner(verticals.size(), kNoTable);
+    std::vector<int> horizontalOwner(horizontals.size(), kNoTable);
+    int id = 0;
+    for (std::size_t h = 0; h < horizontals.size(); ++h) {
+        if (horizontalOwner[h] != kNoTable)
+            continue;
+        const Growth growth = GrowTable(h, id++, verticals, horizontals, verticalOwner, horizontalOwner);
+        tables.push_back(NewTable(growth, verticals, horizontals));
+    }
+    for (std::size_t v = 0; v < verticals.size(); ++v) {
+        if (verticalOwner[v] == kNoTable)
+            tables.push_back(NewTable(Growth{{v}, {}}, verticals, horizontals));
+    }
+    return 0;
+}
+
+}  // namespace gridwise
