@@ -1,0 +1,215 @@
+#include "form_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+
+#include "form_look.h"
+
+namespace gridwise {
+
+namespace {
+
+constexpr int kClientWidth = 581;
+constexpr int kClientHeight = 183;
+
+template <class Control>
+Control* Named(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QToolButton* MakeBigButton(QWidget* parent, const char* name, const char* caption,
+                           QStyle::StandardPixmap picture, QRect geometry)
+{
+    auto* button = Named(new QToolButton(parent), name, geometry);
+    button->setText(QString::fromLatin1(caption));
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIconSize({32, 32});
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, QRect geometry)
+{
+    auto* radio = Named(new QRadioButton(QString::fromLatin1(caption), parent), name, geometry);
+    return radio;
+}
+
+void OpenQuietly(const QUrl& url)
+{
+    // Like the shell's "open": a missing page or browser is not reported.
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+        onClick();
+}
+
+TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      PdfOpenDialog(pdfOpenDialog)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QString::fromLatin1(kProductTitle));
+    setFixedSize(kClientWidth, kClientHeight);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    ApplyFormLook(this, true);
+    BuildButtons();
+    BuildDelimiterPanel();
+    BuildLinks();
+    BuildOutputOptions();
+    setTabOrder(BitBtn1, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn2);
+    setTabOrder(BitBtn2, RadioButtonTab);
+    setTabOrder(RadioButtonTab, RadioButtonComma);
+    setTabOrder(RadioButtonComma, RadioButtonSemicolon);
+    setTabOrder(RadioButtonSemicolon, RadioButtonBlank);
+    setTabOrder(RadioButtonBlank, RadioButtonOther);
+    setTabOrder(RadioButtonOther, EditOtherDelimit);
+    CentreOnScreen(this);
+}
+
+void TFormMain::BuildButtons()
+{
+    BitBtn1 = MakeBigButton(this, "BitBtn1", "Batch Convert", QStyle::SP_DialogOpenButton,
+                            {16, 64, 105, 65});
+    BitBtn3 = MakeBigButton(this, "BitBtn3", "Exit", QStyle::SP_DialogCloseButton, {464, 64, 97, 65});
+    BitBtn4 = MakeBigButton(this, "BitBtn4", "Help", QStyle::SP_DialogHelpButton, {168, 64, 97, 65});
+    BitBtn2 = MakeBigButton(this, "BitBtn2", "About", QStyle::SP_MessageBoxInformation,
+                            {312, 64, 97, 65});
+    connect(BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { reject(); });
+    connect(BitBtn4, &QToolButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TFormMain::BuildDelimiterPanel()
+{
+    PanelDelimit = Named(new QFrame(this), "PanelDelimit", {8, 136, 561, 33});
+    PanelDelimit->setFrameShape(QFrame::NoFrame);
+    Label8 = Named(new QLabel(QStringLiteral("Delimit Sign:"), PanelDelimit), "Label8", {8, 8, 72, 13});
+    RadioButtonTab = MakeRadio(PanelDelimit, "RadioButtonTab", "Tab", {88, 8, 57, 17});
+    RadioButtonComma = MakeRadio(PanelDelimit, "RadioButtonComma", "Comma", {144, 8, 65, 17});
+    RadioButtonSemicolon =
+        MakeRadio(PanelDelimit, "RadioButtonSemicolon", "Semicolon", {216, 8, 89, 17});
+    RadioButtonBlank = MakeRadio(PanelDelimit, "RadioButtonBlank", "Blank", {312, 8, 65, 17});
+    RadioButtonOther = MakeRadio(PanelDelimit, "RadioButtonOther", "Other", {384, 8, 57, 17});
+    RadioButtonTab->setChecked(true);
+    EditOtherDelimit = Named(new QLineEdit(PanelDelimit), "EditOtherDelimit", {440, 5, 89, 21});
+}
+
+void TFormMain::BuildLinks()
+{
+    Label2 = Named(new QLabel(QString::fromLatin1(kCopyright), this), "Label2", {16, 168, 0, 0});
+    Label2->adjustSize();
+    Label3 = Named(new ClickLabel(QString::fromLatin1(kMakerWebSite), this), "Label3", {240, 168, 0, 0});
+    QFont link = Label3->font();
+    link.setUnderline(true);
+    Label3->setFont(link);
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->adjustSize();
+    Label3->onClick = [this] { Label3Click(); };
+}
+
+void TFormMain::BuildOutputOptions()
+{
+    // Lies below the client area and is never shown; nothing reads it. It
+    // shows the fixed image settings.
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Output Option"), this), "GroupBox1",
+                      {16, 208, 537, 81});
+    new QLabel(QStringLiteral("Image Output Format"), GroupBox1);
+    auto* convertImage = new QCheckBox(QStringLiteral("Convert Image"), GroupBox1);
+    convertImage->setObjectName(QStringLiteral("CheckBoxConvertImage"));
+    convertImage->setChecked(true);
+    auto* combine = new QCheckBox(QStringLiteral("Combine Paragraph"), GroupBox1);
+    combine->setObjectName(QStringLiteral("CheckBoxCombineParagraph"));
+    auto* imageType = new QComboBox(GroupBox1);
+    imageType->setObjectName(QStringLiteral("ComboBoxImageType"));
+    imageType->addItems({QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("jpg")});
+    auto* headerFooter = new QCheckBox(QStringLiteral("Off Page Header && Footer"), GroupBox1);
+    headerFooter->setChecked(true);
+    headerFooter->setEnabled(false);
+    GroupBox1->setVisible(false);
+}
+
+std::string TFormMain::CheckedDelimiter() const
+{
+    if (RadioButtonTab->isChecked())
+        return "\t";
+    if (RadioButtonComma->isChecked())
+        return ",";
+    if (RadioButtonSemicolon->isChecked())
+        return ";";
+    if (RadioButtonBlank->isChecked())
+        return " ";
+    if (RadioButtonOther->isChecked())
+        return EditOtherDelimit->text().toStdString();
+    return DelimitSign;
+}
+
+void TFormMain::BitBtn1Click()
+{
+    if (!PdfOpenDialog || PdfOpenDialog->exec() != QDialog::Accepted)
+        return;
+    DelimitSign = CheckedDelimiter();
+    accept();
+}
+
+void TFormMain::BitBtn2Click()
+{
+    QMessageBox about(QMessageBox::NoIcon, QStringLiteral("About LV-Gridwise"),
+                      QString::fromUtf8(AboutText()), QMessageBox::Ok, this);
+    about.setObjectName(QStringLiteral("AboutBox"));
+    about.exec();
+}
+
+void TFormMain::BitBtn4Click()
+{
+    OpenQuietly(QUrl::fromLocalFile(QFile::decodeName(HelpPath.c_str())));
+}
+
+void TFormMain::Label3Click()
+{
+    OpenQuietly(QUrl(QString::fromLatin1(kMakerWebSite)));
+}
+
+QFileDialog* CreatePdfOpenDialog()
+{
+    auto* dialog = new QFileDialog(nullptr);
+    dialog->setObjectName(QStringLiteral("PdfOpenDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilter(QStringLiteral("Pdf files (*.pdf)"));
+    return dialog;
+}
+
+std::string AboutText()
+{
+    return std::string(kProductTitle) + "\n\nSupport URL:" + kSupportUrl + "\nEmail:" +
+           kSupportEmail + "\n\n" + kCopyright;
+}
+
+}  // namespace gridwise

@@ -1,0 +1,93 @@
+#include "page_driver.h"
+
+#include "detect_tables.h"
+#include "free_text_writer.h"
+#include "list_sort.h"
+#include "table_types.h"
+#include "table_writer.h"
+
+namespace gridwise {
+
+namespace {
+
+// A code no text ever has against a table that has cells.
+constexpr int kNoCode = 3;
+
+struct Emitter {
+    const std::vector<TextRecord*>& texts;
+    std::string_view delimiter;
+    ShowError showError;
+    std::vector<std::string>& outputLines;
+
+    void Emit(std::string block) const
+    {
+        if (!block.empty())
+            outputLines.push_back(std::move(block));
+    }
+    void FreeText(std::size_t first, std::size_t last) const
+    {
+        Emit(WriteFreeText(texts, int(first), int(last), showError));
+    }
+    void TableRows(const Table& table) const { Emit(WriteTable(table, delimiter)); }
+};
+
+// What the walk carries from one table to the next.
+struct WalkState {
+    std::size_t start = 0;  // first text not yet written
+    int last = kNoCode;     // the most recent position code
+    const Table* current = nullptr;
+};
+
+// Walks the texts from state.start against one table: writes the free text
+// above it when the walk enters it, and the table when the walk leaves it
+// downward straight from inside (or meets a text below it first). Once the
+// free text above is written, start moves to the table's first text so no
+// text is ever written twice.
+void WalkTable(const Table& table, const Emitter& out, WalkState& state)
+{
+    state.current = &table;
+    int prev = kInside;
+    for (std::size_t i = state.start; i < out.texts.size(); ++i) {
+        const int code = TextVsTable(*out.texts[i], table);
+        state.last = code;
+        if (code == kBelow) {
+            if (prev == kInside) {
+                state.start = i;
+                out.TableRows(table);
+            }
+            return;
+        }
+        if (code == kAbove && prev == kInside)
+            state.start = i;
+        if (code == kInside && prev == kAbove) {
+            out.FreeText(state.start, i - 1);
+            state.start = i;
+        }
+        prev = code;
+    }
+}
+
+}  // namespace
+
+void ProcessPage(PageRecord& page, std::string_view delimiter, ShowError showError,
+                 std::vector<std::string>& outputLines)
+{
+    std::vector<TextRecord*>& texts = page.texts->items;
+    if (texts.empty())
+        return;
+    SortList(texts, CompareTextPos);
+    DetectTables(page);
+
+    const Emitter out{texts, delimiter, showError, outputLines};
+    WalkState state;
+    for (const Table* table : page.tables->items)
+        if (!table->cells.empty())
+            WalkTable(*table, out, state);
+
+    if (state.last != kInside)
+        out.FreeText(state.start, texts.size() - 1);
+    else
+        out.TableRows(*state.current);
+}
+
+}  // namespace gridwise

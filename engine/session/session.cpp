@@ -1,0 +1,197 @@
+#include "session.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include <cstring>
+
+#include "form_main.h"
+#include "messages.h"
+#include "output_file.h"
+#include "page_driver.h"
+#include "path_names.h"
+#include "show_process.h"
+
+namespace gridwise {
+
+namespace {
+
+constexpr int32_t kDone = 0;
+constexpr int32_t kCancelled = 1;
+constexpr int32_t kOutOfRange = 1;
+constexpr int32_t kWriteTextFile = 4;
+
+std::string HelpPathFor(const char* pluginPath)
+{
+    return FolderPart(pluginPath ? pluginPath : "") + "gridwise/help.htm";
+}
+
+std::vector<std::string> SelectedFiles(const QFileDialog& dialog)
+{
+    std::vector<std::string> files;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(QFile::encodeName(file).toStdString());
+    return files;
+}
+
+// Keeps what the intake accepted and lets the progress window repaint.
+int32_t Accepted(int32_t result)
+{
+    if (result == kKept)
+        DispatchMessages();
+    return result;
+}
+
+void CloseBatchWindows(Session& session)
+{
+    delete session.pdfOpenDialog.data();
+    CloseProgress(session.formShowProcess.data());
+    if (TFormMain* form = session.formMain.data()) {
+        form->close();
+        delete form;
+    }
+}
+
+void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& lines)
+{
+    const std::string path = OutputPath(pdfPath);
+    std::string reason;
+    if (!WriteOutputLines(path, lines, reason))
+        ShowMessage(("Cannot write " + path + ": " + reason).c_str());
+}
+
+}  // namespace
+
+Session::~Session()
+{
+    EndPdfConvert(*this);
+    // Windows can only be deleted while Qt is still there.
+    if (HaveGui())
+        CloseBatchWindows(*this);
+}
+
+int32_t SelectPdfFile(Session& session, const char* pluginPath)
+{
+    if (!HaveGui())
+        return kCancelled;
+    EndAll(session);
+    auto* dialog = CreatePdfOpenDialog();
+    auto* form = new TFormMain(dialog);
+    form->HelpPath = HelpPathFor(pluginPath);
+    if (form->exec() != QDialog::Accepted) {
+        delete form;
+        delete dialog;
+        return kCancelled;
+    }
+    session.pdfOpenDialog = dialog;
+    session.formMain = form;
+    session.delimiter = form->DelimitSign;
+    session.pdfFiles = SelectedFiles(*dialog);
+    session.formShowProcess = OpenProgress(int32_t(session.pdfFiles.size()));
+    return kDone;
+}
+
+int32_t GetPdfFileCount(const Session& session)
+{
+    return int32_t(session.pdfFiles.size());
+}
+
+int32_t GetPdfFileName(const Session& session, int32_t index, char* out)
+{
+    if (!out || index < 0 || std::size_t(index) >= session.pdfFiles.size())
+        return kOutOfRange;
+    const std::string& path = session.pdfFiles[std::size_t(index)];
+    if (path.size() + 1 > kFileNameBufferSize)
+        return kOutOfRange;
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return kDone;
+}
+
+int32_t EndAll(Session& session)
+{
+    CloseBatchWindows(session);
+    session.pdfFiles.clear();
+    return kDone;
+}
+
+int32_t SetFileName(Session& session, const char* pdfPath)
+{
+    SetFileName(session.images, pdfPath ? pdfPath : "");
+    return kDone;
+}
+
+int32_t StartPdfConvert(Session& session)
+{
+    EndPdfConvert(session);
+    session.document.emplace();
+    BeginDocument(session.formShowProcess.data(), session.images.currentPdfPath);
+    return kDone;
+}
+
+int32_t AddPageInfo(Session& session, PageRecord* page)
+{
+    if (!session.document || AddPage(session.document->pages, page) != kKept)
+        return kRefused;
+    ShowPageArrival(session.formShowProcess.data(), page->pageIndex);
+    return kKept;
+}
+
+int32_t AddTextInfo(Session& session, int32_t pageIndex, TextRecord* text)
+{
+    if (!session.document)
+        return kRefused;
+    return Accepted(AddText(session.document->pages, pageIndex, text));
+}
+
+int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path)
+{
+    if (!session.document)
+        return kRefused;
+    return Accepted(AddPath(session.document->pages, pageIndex, path));
+}
+
+int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image)
+{
+    if (!session.document)
+        return kRefused;
+    return Accepted(AddImage(session.document->pages, pageIndex, image));
+}
+
+int32_t SaveImage(Session& session, const void* pixels, int32_t byteCount, int32_t depth,
+                  int32_t width, int32_t height)
+{
+    if (!session.document)
+        return 0;
+    const ImagePixels image{static_cast<const unsigned char*>(pixels), byteCount, depth, width,
+                            height};
+    return SaveImage(session.images, image, ShowMessage);
+}
+
+int32_t SaveToFile(Session& session, int32_t mode)
+{
+    if ((mode & 0xFF) != kWriteTextFile || !session.document)
+        return kDone;
+    Document& document = *session.document;
+    document.outputLines.clear();
+    const auto pageCount = int32_t(document.pages.size());
+    BeginPages(session.formShowProcess.data(), pageCount);
+    for (int32_t p = 0; p < pageCount; ++p) {
+        PageAnalysed(session.formShowProcess.data(), p, pageCount);
+        DispatchMessages();
+        ProcessPage(*document.pages[std::size_t(p)], session.delimiter, ShowMessage,
+                    document.outputLines);
+    }
+    WriteTextFile(session.images.currentPdfPath, document.outputLines);
+    return kDone;
+}
+
+int32_t EndPdfConvert(Session& session)
+{
+    if (session.document)
+        ReleasePages(session.document->pages);
+    session.document.reset();
+    session.images.imageKeys.clear();
+    return kDone;
+}
+
+}  // namespace gridwise

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image_export.h"
+#include "page_store.h"
+
+class QFileDialog;
+
+namespace gridwise {
+
+class TFormMain;
+class TFormShowProcess;
+
+// What exists from StartPdfConvert to EndPdfConvert.
+struct Document {
+    PageList pages;
+    std::vector<std::string> outputLines;
+};
+
+// The engine's whole state: one instance per loaded library. Every
+// function below is one of the engine's exports.
+struct Session {
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    std::string delimiter = "\t";
+    std::vector<std::string> pdfFiles;  // the batch's chosen files, in order
+    QPointer<QFileDialog> pdfOpenDialog;
+    QPointer<TFormMain> formMain;
+    QPointer<TFormShowProcess> formShowProcess;
+    ImageExport images;
+    std::optional<Document> document;
+};
+
+// GetPdfFileName's out buffer, as the plug-in passes it.
+inline constexpr std::size_t kFileNameBufferSize = 2000;
+
+// Batch: shows the main dialog modally; 0 when the user chose files, 1 on
+// Exit or without a GUI.
+int32_t SelectPdfFile(Session& session, const char* pluginPath);
+int32_t GetPdfFileCount(const Session& session);
+// Copies the path with its NUL into out (kFileNameBufferSize bytes); 1 and
+// out untouched when the index names no file or the path does not fit.
+int32_t GetPdfFileName(const Session& session, int32_t index, char* out);
+int32_t EndAll(Session& session);
+
+// Document cycle.
+int32_t SetFileName(Session& session, const char* pdfPath);
+int32_t StartPdfConvert(Session& session);
+int32_t AddPageInfo(Session& session, PageRecord* page);
+int32_t AddTextInfo(Session& session, int32_t pageIndex, TextRecord* text);
+int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path);
+int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image);
+int32_t SaveImage(Session& session, const void* pixels, int32_t byteCount, int32_t depth,
+                  int32_t width, int32_t height);
+// Mode 4 (in its low byte) analyses every page and writes the ".txt" file.
+int32_t SaveToFile(Session& session, int32_t mode);
+int32_t EndPdfConvert(Session& session);
+
+}  // namespace gridwise
