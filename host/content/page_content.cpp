@@ -1,0 +1,151 @@
+#include "page_content.h"
+
+#include <ErrorCodes.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <Page.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+#include "content_device.h"
+
+namespace pdfhost {
+namespace {
+
+// Maps Poppler's device space to page space: an optional quarter turn (for
+// pages whose text runs up or down), then a shift that puts the displayed
+// page's lower-left corner where the crop box's lower-left corner lies in
+// user space. An unrotated page thus keeps its own user-space coordinates.
+struct PageTransform {
+    Matrix m;
+
+    Point apply(Point p) const { return {m.a * p.h + m.c * p.v + m.h, m.b * p.h + m.d * p.v + m.v}; }
+
+    Rect apply(const Rect& r) const {
+        const Point a = apply(Point{r.left, r.bottom});
+        const Point b = apply(Point{r.right, r.top});
+        return {std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h), std::min(a.v, b.v)};
+    }
+
+    Quad apply(const Quad& q) const { return {apply(q.tl), apply(q.tr), apply(q.bl), apply(q.br)}; }
+};
+
+PageTransform pageTransform(const ContentDevice& device, const PDFRectangle& cropBox) {
+    const TextDirections& d = device.directions();
+    const double width = device.pageWidth();
+    const double height = device.pageHeight();
+    Matrix m;  // identity: the text already runs left to right
+    if (d.up + d.down > d.left + d.right) {
+        if (d.up >= d.down)
+            m = {0, -1, 1, 0, 0, width};  // a quarter turn clockwise: up becomes right
+        else
+            m = {0, 1, -1, 0, height, 0};  // a quarter turn counter-clockwise: down becomes right
+    }
+    m.h += cropBox.x1;
+    m.v += cropBox.y1;
+    return {m};
+}
+
+void toPageSpace(std::vector<Element>& elements, const PageTransform& transform) {
+    for (Element& element : elements) {
+        element.box = transform.apply(element.box);
+        for (TextRun& run : element.runs) run.quad = transform.apply(run.quad);
+    }
+}
+
+bool refuseAnnotation(Annot*, void*) { return false; }
+
+void ensureGlobalParams() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+        globalParams->setErrQuiet(true);
+    });
+}
+
+bool startsLikePdf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head.find("%PDF-") != std::string::npos;
+}
+
+[[noreturn]] void fail(const std::string& path, const std::string& reason) {
+    throw ContentError("Cannot open \"" + path + "\": " + reason);
+}
+
+// Checks what Poppler would report less clearly: a missing file, a folder,
+// an unreadable file, a file that is not a PDF.
+void checkFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) fail(path, "the file does not exist");
+    if (fs::is_directory(status)) fail(path, "it is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(path, "the file cannot be read");
+    if (!startsLikePdf(path)) fail(path, "it is not a PDF file");
+}
+
+class PopplerDocument final : public Document {
+public:
+    PopplerDocument(std::string path, std::unique_ptr<PDFDoc> doc) : path_(std::move(path)), doc_(std::move(doc)) {}
+
+    const std::string& path() const override { return path_; }
+    int pageCount() const override { return doc_->getNumPages(); }
+    Rect pageBox(int pageIndex) const override { return walk(pageIndex).box; }
+    PageContent readPage(int pageIndex) const override { return walk(pageIndex); }
+
+private:
+    // The last page read is kept, since a caller asks for a page's box and
+    // then for its content, and the box depends on the content's direction.
+    const PageContent& walk(int pageIndex) const {
+        if (cached_ && cachedIndex_ == pageIndex) return *cached_;
+        if (pageIndex < 0 || pageIndex >= pageCount())
+            throw ContentError("\"" + path_ + "\" has no page " + std::to_string(pageIndex + 1));
+        Page* page = doc_->getPage(pageIndex + 1);
+        if (!page) throw ContentError("\"" + path_ + "\": page " + std::to_string(pageIndex + 1) + " cannot be read");
+        doc_->displayPageSlice(&device_, pageIndex + 1, 72, 72, 0, false, true, false, -1, -1, -1, -1, nullptr,
+                               nullptr, refuseAnnotation, nullptr);
+        const PageTransform transform = pageTransform(device_, *page->getCropBox());
+        PageContent content;
+        content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
+        content.elements = device_.takeElements();
+        toPageSpace(content.elements, transform);
+        cached_ = std::move(content);
+        cachedIndex_ = pageIndex;
+        return *cached_;
+    }
+
+    std::string path_;
+    std::unique_ptr<PDFDoc> doc_;
+    mutable ContentDevice device_;
+    mutable std::optional<PageContent> cached_;
+    mutable int cachedIndex_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Document> Document::Open(const std::string& path) {
+    checkFile(path);
+    ensureGlobalParams();
+    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
+    if (!doc->isOk()) {
+        switch (doc->getErrorCode()) {
+        case errEncrypted:
+            fail(path, "the document is password-protected");
+        case errOpenFile:
+            fail(path, "the file cannot be read");
+        default:
+            fail(path, "the file is damaged");
+        }
+    }
+    if (doc->getNumPages() <= 0) fail(path, "the file is damaged (it has no pages)");
+    return std::make_unique<PopplerDocument>(path, std::move(doc));
+}
+
+}  // namespace pdfhost
