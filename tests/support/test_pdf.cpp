@@ -1,6 +1,7 @@
 #include "test_pdf.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -296,14 +297,18 @@ constexpr FontEntry kSimpleFonts[] = {
     {Font::kSymbol, "Sym", "Symbol"},
 };
 
-// Writes the fonts every page shares and returns their resource dictionary.
-std::string addFonts(ObjectTable& objects, const Security* security) {
-    std::string fonts = "<<";
+struct FontObject {
+    std::string resource;
+    int number;
+};
+
+// Writes the fonts that pages and forms share.
+std::vector<FontObject> addFonts(ObjectTable& objects, const Security* security) {
+    std::vector<FontObject> fonts;
     for (const FontEntry& entry : kSimpleFonts) {
         std::string dict = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + entry.baseFont;
         if (entry.font != Font::kSymbol) dict += " /Encoding /WinAnsiEncoding";
-        const int number = objects.add(dict + " >>");
-        fonts += std::string(" /") + entry.resource + " " + std::to_string(number) + " 0 R";
+        fonts.push_back({entry.resource, objects.add(dict + " >>")});
     }
     const int toUnicode = objects.add("<< >>", identityToUnicode());
     const int descriptor = objects.add(
@@ -320,11 +325,30 @@ std::string addFonts(ObjectTable& objects, const Security* security) {
     const int type0 = objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /TestSans-CJK /Encoding /Identity-H "
                                   "/DescendantFonts [" +
                                   std::to_string(cidFont) + " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
-    return fonts + " /Cjk " + std::to_string(type0) + " 0 R >>";
+    fonts.push_back({"Cjk", type0});
+    return fonts;
 }
 
-std::string formDict(const Box& bbox, const std::string& fonts) {
-    return "<< /Type /XObject /Subtype /Form /BBox " + boxArray(bbox) + " /Resources << /Font " + fonts + " >> >>";
+// The font resources of a content stream: the fonts its text names, so a
+// reader loads no font that the content does not use.
+std::string fontResources(const std::vector<FontObject>& fonts, std::string_view content) {
+    std::string dict = "<<";
+    for (const FontObject& font : fonts) {
+        const std::string name = "/" + font.resource;
+        for (size_t at = content.find(name); at != std::string_view::npos; at = content.find(name, at + 1)) {
+            const size_t after = at + name.size();
+            if (after == content.size() || !std::isalnum(static_cast<unsigned char>(content[after]))) {
+                dict += " " + name + " " + std::to_string(font.number) + " 0 R";
+                break;
+            }
+        }
+    }
+    return dict + " >>";
+}
+
+std::string formDict(const Box& bbox, const std::vector<FontObject>& fonts, std::string_view content) {
+    return "<< /Type /XObject /Subtype /Form /BBox " + boxArray(bbox) + " /Resources << /Font " +
+           fontResources(fonts, content) + " >> >>";
 }
 
 bool isEmpty(const Box& box) { return box.right <= box.left || box.top <= box.bottom; }
@@ -416,26 +440,26 @@ std::string Document::bytes(const SaveOptions& options) const {
     ObjectTable objects;
     const int catalog = objects.reserve();
     const int pageTree = objects.reserve();
-    const std::string fonts = addFonts(objects, security ? &*security : nullptr);
+    const std::vector<FontObject> fonts = addFonts(objects, security ? &*security : nullptr);
     std::string kids;
     for (const Page& page : pages_) {
         const int pageNumber = objects.reserve();
         kids += std::to_string(pageNumber) + " 0 R ";
         std::string xobjects;
         for (const Page::Form& form : page.forms_) {
-            const int number = objects.add(formDict(form.bbox, fonts), form.content);
+            const int number = objects.add(formDict(form.bbox, fonts, form.content), form.content);
             xobjects += " /" + form.name + " " + std::to_string(number) + " 0 R";
         }
         std::string annots;
         for (const Page::Annotation& annotation : page.annotations_) {
-            const int appearance = objects.add(formDict(annotation.rect, fonts), annotation.appearance);
+            const int appearance = objects.add(formDict(annotation.rect, fonts, annotation.appearance), annotation.appearance);
             const int number = objects.add("<< /Type /Annot /Subtype /Square /F 4 /Rect " + boxArray(annotation.rect) +
                                            " /AP << /N " + std::to_string(appearance) + " 0 R >> >>");
             annots += std::to_string(number) + " 0 R ";
         }
         const int contents = objects.add("<< >>", page.content);
         std::string dict = "<< /Type /Page /Parent " + std::to_string(pageTree) + " 0 R /MediaBox " +
-                           boxArray(page.mediaBox) + " /Resources << /Font " + fonts;
+                           boxArray(page.mediaBox) + " /Resources << /Font " + fontResources(fonts, page.content);
         if (!xobjects.empty()) dict += " /XObject <<" + xobjects + " >>";
         dict += " >> /Contents " + std::to_string(contents) + " 0 R";
         if (!isEmpty(page.cropBox)) dict += " /CropBox " + boxArray(page.cropBox);

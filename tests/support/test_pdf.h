@@ -25,7 +25,8 @@
 //   doc.save("/tmp/locked.pdf", {.userPassword = "secret"});
 //   writeDamagedPdf("/tmp/broken.pdf");
 //
-// Every page and form can use these font resources: /Helv, /HelvB, /HelvI,
+// Every page and form can use these font resources (a content stream's
+// resources list the ones it names): /Helv, /HelvB, /HelvI,
 // /Times, /TimesB, /Cour (standard 14, WinAnsiEncoding), /Sym (Symbol) and
 // /Cjk (a Type0 font, Identity-H, every glyph 1000 units wide, whose glyph
 // codes are the characters' Unicode values, mapped back by its ToUnicode).
