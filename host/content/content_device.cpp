@@ -27,6 +27,10 @@ Rect pointBounds(const Point* points, int count) {
     return box;
 }
 
+Rect united(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 Rect grown(Rect box, double amount) {
     return {box.left - amount, box.top + amount, box.right + amount, box.bottom - amount};
 }
@@ -223,11 +227,12 @@ void ContentDevice::endTextObject(GfxState*) { finishTextElement(); }
 void ContentDevice::finishTextElement() {
     if (runs_.empty()) return;
     Element element{kTextElement, {}, 0, runs_.take()};
-    std::vector<Point> corners;
-    for (const TextRun& run : element.runs) {
-        corners.insert(corners.end(), {run.quad.tl, run.quad.tr, run.quad.bl, run.quad.br});
+    for (size_t i = 0; i < element.runs.size(); ++i) {
+        const Quad& quad = element.runs[i].quad;
+        const Point corners[4] = {quad.tl, quad.tr, quad.bl, quad.br};
+        const Rect bounds = pointBounds(corners, 4);
+        element.box = i == 0 ? bounds : united(element.box, bounds);
     }
-    element.box = pointBounds(corners.data(), static_cast<int>(corners.size()));
     elements_.push_back(std::move(element));
     lastPaint_ = {};
 }

@@ -97,14 +97,33 @@ public:
 
     const std::string& path() const override { return path_; }
     int pageCount() const override { return doc_->getNumPages(); }
-    Rect pageBox(int pageIndex) const override { return walk(pageIndex).box; }
-    PageContent readPage(int pageIndex) const override { return walk(pageIndex); }
+    // A caller asks for a page's box and then for its content, and the box
+    // depends on the content's direction: the box of the last page read is
+    // kept, and content read for a box is kept until it is asked for.
+    Rect pageBox(int pageIndex) const override {
+        if (cachedIndex_ != pageIndex) {
+            pending_ = walk(pageIndex);
+            cachedIndex_ = pageIndex;
+            cachedBox_ = pending_->box;
+        }
+        return cachedBox_;
+    }
+
+    PageContent readPage(int pageIndex) const override {
+        if (pending_ && cachedIndex_ == pageIndex) {
+            PageContent content = std::move(*pending_);
+            pending_.reset();
+            return content;
+        }
+        PageContent content = walk(pageIndex);
+        cachedIndex_ = pageIndex;
+        cachedBox_ = content.box;
+        pending_.reset();
+        return content;
+    }
 
 private:
-    // The last page read is kept, since a caller asks for a page's box and
-    // then for its content, and the box depends on the content's direction.
-    const PageContent& walk(int pageIndex) const {
-        if (cached_ && cachedIndex_ == pageIndex) return *cached_;
+    PageContent walk(int pageIndex) const {
         if (pageIndex < 0 || pageIndex >= pageCount())
             throw ContentError("\"" + path_ + "\" has no page " + std::to_string(pageIndex + 1));
         Page* page = doc_->getPage(pageIndex + 1);
@@ -116,16 +135,15 @@ private:
         content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
         content.elements = device_.takeElements();
         toPageSpace(content.elements, transform);
-        cached_ = std::move(content);
-        cachedIndex_ = pageIndex;
-        return *cached_;
+        return content;
     }
 
     std::string path_;
     std::unique_ptr<PDFDoc> doc_;
     mutable ContentDevice device_;
-    mutable std::optional<PageContent> cached_;
     mutable int cachedIndex_ = -1;
+    mutable Rect cachedBox_;
+    mutable std::optional<PageContent> pending_;
 };
 
 }  // namespace
