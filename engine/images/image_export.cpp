@@ -1,7 +1,6 @@
 #include "image_export.h"
 
 #include <QImage>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,7 +77,57 @@ void WriteImageFile(ImageExport& state, const ImagePixels& pixels, int32_t numbe
     }
 }
 
+void PutInt16(unsigned char* out, uint16_t value)
+{
+    out[0] = static_cast<unsigned char>(value);
+    out[1] = static_cast<unsigned char>(value >> 8);
+}
+
 }  // namespace
+
+bool SaveMonoBitmap(const QImage& picture, const std::string& fileName)
+{
+    constexpr std::size_t kFileHeader = 14;
+    constexpr std::size_t kInfoHeader = 40;
+    constexpr std::size_t kColourTable = 2 * 4;
+    constexpr std::size_t kPixelsAt = kFileHeader + kInfoHeader + kColourTable;
+    const auto width = std::size_t(picture.width());
+    const auto height = std::size_t(picture.height());
+    const std::size_t usedBytes = (width + 7) / 8;
+    const std::size_t stride = (usedBytes + 3) / 4 * 4;
+    // Bits past the width in a row's last byte.
+    const auto tailMask = static_cast<unsigned char>(0xFF00 >> (width % 8 == 0 ? 8 : width % 8));
+
+    std::vector<unsigned char> file(kPixelsAt + stride * height, 0);
+    unsigned char* header = file.data();
+    header[0] = 'B';
+    header[1] = 'M';
+    PutInt32(header + 2, int32_t(file.size()));
+    PutInt32(header + 10, int32_t(kPixelsAt));
+    PutInt32(header + 14, int32_t(kInfoHeader));
+    PutInt32(header + 18, int32_t(width));
+    PutInt32(header + 22, int32_t(height));  // positive: rows run bottom-up
+    PutInt16(header + 26, 1);                // planes
+    PutInt16(header + 28, 1);                // bits per pixel
+    PutInt32(header + 34, int32_t(stride * height));
+    PutInt32(header + 38, picture.dotsPerMeterX());
+    PutInt32(header + 42, picture.dotsPerMeterY());
+    PutInt32(header + 46, 2);  // colours used
+    PutInt32(header + 50, 2);  // colours important
+    for (int index = 0; index < 2; ++index) {
+        const QRgb colour = picture.color(index);
+        unsigned char* entry = header + kFileHeader + kInfoHeader + 4 * index;
+        entry[0] = static_cast<unsigned char>(qBlue(colour));
+        entry[1] = static_cast<unsigned char>(qGreen(colour));
+        entry[2] = static_cast<unsigned char>(qRed(colour));
+    }
+    for (std::size_t row = 0; row < height; ++row) {
+        unsigned char* stored = file.data() + kPixelsAt + row * stride;
+        std::memcpy(stored, picture.constScanLine(int(height - 1 - row)), usedBytes);
+        stored[usedBytes - 1] &= tailMask;
+    }
+    return WriteWholeFile(fileName, nullptr, 0, file.data(), file.size());
+}
 
 void SetFileName(ImageExport& state, std::string_view pdfPath)
 {
@@ -183,7 +232,7 @@ bool WriteBitmapImage(const std::string& fileName, const ImagePixels& pixels, bo
         Report(showError, "Convert Pic Error!");
         return false;
     }
-    return picture.save(QFile::decodeName(fileName.c_str()), "BMP");
+    return SaveMonoBitmap(picture, fileName);
 }
 
 }  // namespace gridwise

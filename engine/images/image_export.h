@@ -64,6 +64,11 @@ std::string ImageBaseName(const std::string& folder, int32_t number);
 // depth, height, width as little-endian int32, then the pixel bytes.
 bool WriteRawImage(const std::string& fileName, const ImagePixels& pixels);
 
+// Writes a 1-bit picture as a standard BMP file: file and info headers,
+// the two-entry colour table, bottom-up rows padded with zeros to 4 bytes
+// (every byte of the file defined, which QImage::save does not ensure).
+bool SaveMonoBitmap(const QImage& picture, const std::string& fileName);
+
 // A standard 1-bit BMP file; depths above 1 write nothing.
 bool WriteBitmapImage(const std::string& fileName, const ImagePixels& pixels, bool invert,
                       ShowError showError);
