@@ -1,0 +1,271 @@
+#include "unattended.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "alerts.h"
+#include "status_line.h"
+
+namespace pdfhost {
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+// The windows a person could act on now.
+QList<QWidget*> reachableWindows() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return {modal};
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) windows.push_back(window);
+    return windows;
+}
+
+template <typename T>
+T* usableControl(QWidget* window, const std::string& name) {
+    const QString objectName = QString::fromStdString(name);
+    QList<T*> candidates = window->findChildren<T*>(objectName);
+    if (auto* self = qobject_cast<T*>(window); self && self->objectName() == objectName)
+        candidates.prepend(self);
+    for (T* control : candidates)
+        if (control->isVisible() && control->isEnabled()) return control;
+    return nullptr;
+}
+
+QWidget* findTarget(const Answer& answer) {
+    for (QWidget* window : reachableWindows()) {
+        QWidget* found = nullptr;
+        switch (answer.kind) {
+        case Answer::Kind::kFiles: found = qobject_cast<QFileDialog*>(window); break;
+        case Answer::Kind::kType: found = usableControl<QLineEdit>(window, answer.object); break;
+        case Answer::Kind::kCheck:
+        case Answer::Kind::kPress: found = usableControl<QAbstractButton>(window, answer.object); break;
+        }
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+std::string windowName(const QWidget* window) {
+    std::string name = "\"" + window->windowTitle().toStdString() + "\"";
+    if (!window->objectName().isEmpty()) name += " (" + window->objectName().toStdString() + ")";
+    return name;
+}
+
+void closeModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+void pressDefaultButton(QMessageBox* box) {
+    QAbstractButton* button = box->defaultButton();
+    if (!button && !box->buttons().isEmpty()) button = box->buttons().front();
+    if (button) {
+        button->click();
+    } else {
+        box->reject();
+    }
+}
+
+}  // namespace
+
+WindowAnswerer::WindowAnswerer(std::vector<Answer> answers, std::chrono::milliseconds timeout,
+                               std::ostream& errors, PrintedAlerts* alerts)
+    : answers_(std::move(answers)), timeout_(timeout), errors_(errors), alerts_(alerts),
+      waitingSince_(Clock::now()) {
+    qApp->installEventFilter(this);
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, [this] { advance(); });
+    poll_.start();
+}
+
+WindowAnswerer::~WindowAnswerer() { qApp->removeEventFilter(this); }
+
+void WindowAnswerer::finish() {
+    poll_.stop();
+    if (failed_ || next_ >= answers_.size()) return;
+    std::string unused;
+    for (size_t i = next_; i < answers_.size(); ++i) unused += (unused.empty() ? "" : ", ") + describe(answers_[i]);
+    fail("answers left unused: " + unused);
+}
+
+bool WindowAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        schedule();
+    return false;
+}
+
+void WindowAnswerer::schedule() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        advance();
+    });
+}
+
+// Runs from the event loop. Pressing a button may open a modal window whose
+// own event loop calls advance() again for the answers after it; the state
+// lives in the members, so each answer is used once.
+void WindowAnswerer::advance() {
+    if (failed_) {
+        closeModalWindow();
+        return;
+    }
+    while (next_ < answers_.size()) {
+        QWidget* target = findTarget(answers_[next_]);
+        if (!target) break;
+        const Answer answer = answers_[next_++];
+        waitingSince_ = Clock::now();
+        if (!carryOut(answer, target)) return;
+    }
+    watchModalWindow();
+}
+
+void WindowAnswerer::watchModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        waitingSince_ = Clock::now();
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        QPointer<QMessageBox> guard(box);
+        if (alerts_) alerts_->report(box->text().toStdString());
+        waitingSince_ = Clock::now();
+        pressDefaultButton(guard);
+        return;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitingSince_);
+    if (waited < timeout_) return;
+    std::string reason = "the window " + windowName(modal) + " waited " + std::to_string(waited.count() / 1000) +
+                         " s for an answer: ";
+    reason += next_ < answers_.size() ? "it has nothing for " + describe(answers_[next_]) : "no answer was left for it";
+    fail(reason);
+    closeModalWindow();
+}
+
+bool WindowAnswerer::carryOut(const Answer& answer, QWidget* target) {
+    switch (answer.kind) {
+    case Answer::Kind::kCheck: {
+        auto* button = static_cast<QAbstractButton*>(target);
+        if (!button->isCheckable()) {
+            fail(answer.object + " cannot be checked: it is a push button");
+            return false;
+        }
+        if (!button->isChecked()) button->click();
+        return true;
+    }
+    case Answer::Kind::kType: {
+        auto* edit = static_cast<QLineEdit*>(target);
+        edit->setFocus();
+        edit->clear();
+        edit->insert(QString::fromStdString(answer.text));
+        return true;
+    }
+    case Answer::Kind::kPress:
+        static_cast<QAbstractButton*>(target)->click();
+        return true;
+    case Answer::Kind::kFiles: return answerFileDialog(answer, target);
+    }
+    return false;
+}
+
+// Qt's own file dialog takes several files from several folders, in order,
+// from its file name field as quoted absolute paths, when no file of its list
+// is selected. The field's signals stay blocked so that its completion does
+// not select files of the current folder.
+bool WindowAnswerer::answerFileDialog(const Answer& answer, QWidget* target) {
+    auto* dialog = static_cast<QFileDialog*>(target);
+    QStringList quoted;
+    for (const std::string& path : answer.files) {
+        const QString file = QString::fromStdString(path);
+        // A missing file would make the dialog open a message box of its own.
+        if (!QFileInfo(file).isFile()) {
+            fail("cannot answer the file dialog: " + path + " does not exist or is not a file");
+            return false;
+        }
+        if (file.contains(QLatin1Char('"'))) {
+            fail("cannot answer the file dialog with " + path + ": its name contains a double quote");
+            return false;
+        }
+        quoted.push_back(QLatin1Char('"') + file + QLatin1Char('"'));
+    }
+    auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!nameEdit) {
+        fail("cannot answer the file dialog " + windowName(dialog) + ": it has no file name field");
+        return false;
+    }
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+        if (view->selectionModel()) view->selectionModel()->clearSelection();
+    {
+        const QSignalBlocker blocker(nameEdit);
+        nameEdit->setText(quoted.join(QLatin1Char(' ')));
+    }
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which reads the field
+    return true;
+}
+
+void WindowAnswerer::fail(const std::string& reason) {
+    if (failed_) return;
+    failed_ = true;
+    errors_ << "pdfhost: " << reason << std::endl;
+}
+
+std::string progressText() {
+    std::string line;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        const QList<QProgressBar*> bars = window->findChildren<QProgressBar*>();
+        if (std::none_of(bars.begin(), bars.end(), [](QProgressBar* bar) { return bar->isVisible(); })) continue;
+        QList<QWidget*> parts;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (child->isVisible() && (qobject_cast<QLabel*>(child) || qobject_cast<QProgressBar*>(child)))
+                parts.push_back(child);
+        std::stable_sort(parts.begin(), parts.end(), [window](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(window, QPoint()), pb = b->mapTo(window, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        std::string text = window->windowTitle().toStdString();
+        for (QWidget* part : parts) {
+            if (auto* label = qobject_cast<QLabel*>(part)) {
+                if (!label->text().isEmpty()) text += "  " + label->text().toStdString();
+            } else {
+                auto* bar = static_cast<QProgressBar*>(part);
+                text += "  [" + std::to_string(std::max(0, bar->value() - bar->minimum())) + "/" +
+                        std::to_string(bar->maximum() - bar->minimum()) + "]";
+            }
+        }
+        line += (line.empty() ? "" : "  |  ") + text;
+    }
+    return line;
+}
+
+ProgressMirror::ProgressMirror(StatusLine& line) : line_(line) {
+    if (!line_.active()) return;
+    timer_.setInterval(200);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        const std::string text = progressText();
+        if (!text.empty()) line_.show(text);
+    });
+    timer_.start();
+}
+
+ProgressMirror::~ProgressMirror() { line_.end(); }
+
+}  // namespace pdfhost

@@ -1,0 +1,176 @@
+#include "documents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "ASExcept.h"
+
+namespace pdfhost {
+namespace {
+
+std::string withPath(const std::string& message, const std::string& path) {
+    if (message.find(path) != std::string::npos) return message;
+    return path + ": " + message;
+}
+
+// Tells a missing or unreadable file from one that is there but cannot be read
+// as a PDF; the content model's message says which reason applies.
+ASInt32 openErrorCode(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? kASErrBadFile : kASErrFileOpen;
+}
+
+}  // namespace
+
+ASFixed toFixed(double value) {
+    if (std::isnan(value)) return 0;
+    const double scaled = std::round(value * 65536.0);
+    if (scaled >= static_cast<double>(std::numeric_limits<ASFixed>::max()))
+        return std::numeric_limits<ASFixed>::max();
+    if (scaled <= static_cast<double>(std::numeric_limits<ASFixed>::min()))
+        return std::numeric_limits<ASFixed>::min();
+    return static_cast<ASFixed>(scaled);
+}
+
+ASFixedRect toFixed(const Rect& rect) {
+    return {toFixed(rect.left), toFixed(rect.top), toFixed(rect.right), toFixed(rect.bottom)};
+}
+
+ASFixedQuad toFixed(const Quad& quad) {
+    const auto point = [](const Point& p) { return ASFixedPoint{toFixed(p.h), toFixed(p.v)}; };
+    return {point(quad.tl), point(quad.tr), point(quad.bl), point(quad.br)};
+}
+
+ASFixedMatrix toFixed(const Matrix& m) {
+    return {toFixed(m.a), toFixed(m.b), toFixed(m.c), toFixed(m.d), toFixed(m.h), toFixed(m.v)};
+}
+
+ContentObject toContentObject(const PageContent& page) {
+    ContentObject content;
+    content.elements.reserve(page.elements.size());
+    for (const Element& element : page.elements) {
+        ElementObject object{element.kind, toFixed(element.box), element.paint, {}};
+        object.runs.reserve(element.runs.size());
+        for (const TextRun& run : element.runs)
+            object.runs.push_back({run.text, toFixed(run.quad), toFixed(run.matrix)});
+        content.elements.push_back(std::move(object));
+    }
+    return content;
+}
+
+OpenDocument* Documents::open(const std::string& path) {
+    std::unique_ptr<Document> document;
+    try {
+        document = opener_(path);
+    } catch (const ContentError& error) {
+        throw ASHostException(openErrorCode(path), withPath(error.what(), path));
+    } catch (const std::exception& error) {
+        throw ASHostException(kASErrGeneral, withPath(error.what(), path));
+    }
+    if (!document) throw ASHostException(kASErrBadFile, path + ": cannot be opened");
+    auto owned = std::make_unique<OpenDocument>();
+    owned->document = std::move(document);
+    OpenDocument* handle = owned.get();
+    documents_.emplace(handle, std::move(owned));
+    order_.push_back(handle);
+    if (listener_) listener_(*handle, true);
+    return handle;
+}
+
+void Documents::close(OpenDocument* document) {
+    checked(document);
+    if (listener_) listener_(*document, false);
+    for (const auto& [index, page] : document->pages) {
+        pages_.erase(page.get());
+        contents_.erase(page->content.get());
+    }
+    std::erase(order_, document);
+    documents_.erase(document);
+}
+
+int Documents::pageCount(OpenDocument* document) const {
+    return checked(document)->document->pageCount();
+}
+
+PageObject* Documents::acquirePage(OpenDocument* document, int index) {
+    checked(document);
+    const int count = document->document->pageCount();
+    if (index < 0 || index >= count) {
+        throw ASHostException(kASErrBadPage, document->document->path() + ": there is no page " +
+                                                 std::to_string(index + 1) + " (the document has " +
+                                                 std::to_string(count) + ")");
+    }
+    auto& slot = document->pages[index];
+    if (!slot) {
+        slot = std::make_unique<PageObject>();
+        slot->document = document;
+        slot->index = index;
+        pages_.insert(slot.get());
+    }
+    ++slot->pageRefs;
+    return slot.get();
+}
+
+void Documents::releasePage(PageObject* page) {
+    checked(page);
+    if (page->pageRefs > 0) --page->pageRefs;
+    dropPageIfUnused(page);
+}
+
+ASFixedRect Documents::pageBox(PageObject* page) const {
+    checked(page);
+    try {
+        return toFixed(page->document->document->pageBox(page->index));
+    } catch (const ContentError& error) {
+        throw ASHostException(kASErrBadPage, withPath(error.what(), page->document->document->path()));
+    }
+}
+
+ContentObject* Documents::acquireContent(PageObject* page) {
+    checked(page);
+    if (!page->content) {
+        const Document& document = *page->document->document;
+        try {
+            page->content = std::make_unique<ContentObject>(toContentObject(document.readPage(page->index)));
+            contents_.insert(page->content.get());
+        } catch (const ContentError& error) {
+            throw ASHostException(kASErrBadPage, withPath(error.what(), document.path()));
+        }
+    }
+    ++page->contentRefs;
+    return page->content.get();
+}
+
+void Documents::releaseContent(PageObject* page) {
+    checked(page);
+    if (page->contentRefs > 0 && --page->contentRefs == 0) {
+        contents_.erase(page->content.get());
+        page->content.reset();
+    }
+    dropPageIfUnused(page);
+}
+
+OpenDocument* Documents::checked(OpenDocument* document) const {
+    if (!documents_.contains(document)) throw ASHostException(kASErrBadParm, "not an open document");
+    return document;
+}
+
+PageObject* Documents::checked(PageObject* page) const {
+    if (!pages_.contains(page)) throw ASHostException(kASErrBadParm, "not an acquired page");
+    return page;
+}
+
+const ContentObject* Documents::checked(const ContentObject* content) const {
+    if (!contents_.contains(content)) throw ASHostException(kASErrBadParm, "not an acquired page content");
+    return content;
+}
+
+void Documents::dropPageIfUnused(PageObject* page) {
+    if (page->pageRefs > 0 || page->contentRefs > 0) return;
+    pages_.erase(page);
+    page->document->pages.erase(page->index);
+}
+
+}  // namespace pdfhost
