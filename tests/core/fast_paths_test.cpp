@@ -1,0 +1,163 @@
+#include <memory>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "detect_tables.h"
+#include "list_sort.h"
+#include "reference_detection.h"
+#include "test_page.h"
+#include "text_placement.h"
+
+namespace gridwise {
+namespace {
+
+using test::Box;
+
+class PageGenerator {
+public:
+    explicit PageGenerator(unsigned seed) : random_(seed) {}
+
+    // One to three ruled grids, possibly overlapping, drawn as separate
+    // border pieces with gaps, jitter, missing pieces, occasional boxes and
+    // stray rules; and text runs scattered over and around them.
+    void Fill(test::TestPage& page)
+    {
+        const int grids = Uniform(1, 3);
+        for (int g = 0; g < grids; ++g)
+            AddGrid(page);
+        for (int stray = Uniform(0, 4); stray > 0; --stray) {
+            const int32_t x = Uniform(0, 500), y = Uniform(0, 700);
+            page.AddPath(Chance(50) ? Box{x, y, x + Uniform(0, 3), y + Uniform(5, 200)}
+                                    : Box{x, y, x + Uniform(5, 200), y + Uniform(0, 3)},
+                         Chance(90) ? 1 : 0);
+        }
+        for (int t = Uniform(0, 150); t > 0; --t) {
+            const Box area = Chance(80) ? areas_[std::size_t(Uniform(0, int32_t(areas_.size()) - 1))]
+                                        : Box{0, 0, 560, 760};
+            const int32_t x = Uniform(area.x1 - 20, area.x2), y = Uniform(area.y1 - 10, area.y2);
+            page.AddText("t", {x, y, x + Uniform(0, 40), y + Uniform(0, 12)});
+        }
+        SortList(page.Texts(), CompareTextPos);
+    }
+
+private:
+    int32_t Uniform(int32_t low, int32_t high)
+    {
+        return std::uniform_int_distribution<int32_t>(low, high)(random_);
+    }
+    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
+    // Mostly hairlines, sometimes rules up to 10 points thick, so that
+    // crossings of one line can lie several points apart.
+    int32_t Thickness() { return Chance(85) ? Uniform(0, 3) : Uniform(4, 10); }
+
+    std::vector<int32_t> Positions(int count, int32_t start)
+    {
+        std::vector<int32_t> positions{start};
+        for (int k = 1; k < count; ++k)
+            positions.push_back(positions.back() + (Chance(15) ? Uniform(2, 8) : Uniform(9, 60)));
+        return positions;
+    }
+
+    void AddGrid(test::TestPage& page)
+    {
+        const std::vector<int32_t> xs = Positions(Uniform(2, 8), Uniform(0, 200));
+        const std::vector<int32_t> ys = Positions(Uniform(2, 8), Uniform(0, 300));
+        areas_.push_back({xs.front(), ys.front(), xs.back(), ys.back()});
+        const int missing = Uniform(0, 25);
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                if (Chance(missing))
+                    continue;
+                const int32_t y = ys[j] + Uniform(-2, 2);
+                page.AddPath({xs[i] + Uniform(-3, 1), y, xs[i + 1] + Uniform(-1, 3), y + Thickness()});
+            }
+        }
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+                if (Chance(missing))
+                    continue;
+                const int32_t x = xs[i] + Uniform(-2, 2);
+                page.AddPath({x, ys[j] + Uniform(-3, 1), x + Thickness(), ys[j + 1] + Uniform(-1, 3)});
+            }
+        }
+        if (Chance(30)) {
+            const std::size_t i = std::size_t(Uniform(0, int32_t(xs.size()) - 2));
+            const std::size_t j = std::size_t(Uniform(0, int32_t(ys.size()) - 2));
+            page.AddPath({xs[i], ys[j], xs[i + 1], ys[j + 1]}, 2);
+        }
+    }
+
+    std::mt19937 random_;
+    std::vector<Box> areas_;  // the grids' extents
+};
+
+void ExpectSameTables(const std::vector<Table*>& fast, const std::vector<Table*>& reference, unsigned seed)
+{
+    ASSERT_EQ(fast.size(), reference.size()) << "seed " << seed;
+    for (std::size_t t = 0; t < fast.size(); ++t) {
+        const Table& a = *fast[t];
+        const Table& b = *reference[t];
+        ASSERT_EQ(test::Boxes(a.verticals), test::Boxes(b.verticals)) << "seed " << seed << ", table " << t;
+        ASSERT_EQ(test::Boxes(a.horizontals), test::Boxes(b.horizontals)) << "seed " << seed << ", table " << t;
+        ASSERT_EQ(test::Boxes(a.cells), test::Boxes(b.cells)) << "seed " << seed << ", table " << t;
+        ASSERT_EQ((Box{a.x1, a.y1, a.x2, a.y2}), (Box{b.x1, b.y1, b.x2, b.y2})) << "seed " << seed;
+        for (std::size_t c = 0; c < a.cells.size(); ++c)
+            ASSERT_EQ(a.cells[c]->texts, b.cells[c]->texts) << "seed " << seed << ", table " << t << ", cell " << c;
+    }
+}
+
+TEST(FastPaths, DetectionMatchesThePlainFullScansOnGeneratedPages)
+{
+    std::size_t cells = 0, placed = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        test::TestPage page;
+        PageGenerator(seed).Fill(page);
+        DetectTables(page.Record());
+        std::vector<Table*> reference;
+        test::ReferenceDetectTables(page.Paths(), page.Texts(), reference);
+        ExpectSameTables(page.Tables(), reference, seed);
+        for (const Table* table : page.Tables()) {
+            cells += table->cells.size();
+            for (const Cell* cell : table->cells)
+                placed += cell->texts.size();
+        }
+        ReleaseTables(reference);
+    }
+    // The generated pages must exercise the steps compared above.
+    EXPECT_GT(cells, 3000u);
+    EXPECT_GT(placed, 3000u);
+}
+
+// Every integer point of the area, cells in every arrangement: nested,
+// overlapping, inverted, degenerate, touching the area's edges.
+TEST(FastPaths, CellIndexFindsTheFirstHoldingCellAtEveryPoint)
+{
+    std::mt19937 random(7);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::unique_ptr<Cell>> owned;
+        std::vector<Cell*> cells;
+        for (int k = uniform(1, 40); k > 0; --k) {
+            const int32_t x = uniform(0, 60), y = uniform(0, 60);
+            owned.push_back(std::make_unique<Cell>(Cell{x, y, x + uniform(-5, 30), y + uniform(-5, 30), {}}));
+            cells.push_back(owned.back().get());
+        }
+        const CellIndex index(cells);
+        for (int32_t y = -8; y <= 95; ++y) {
+            for (int32_t x = -8; x <= 95; ++x) {
+                Cell* first = nullptr;
+                for (Cell* cell : cells) {
+                    if (PointVsBox(x, y, cell->x1, cell->y1, cell->x2, cell->y2) == kInside) {
+                        first = cell;
+                        break;
+                    }
+                }
+                ASSERT_EQ(index.FirstHolding({x, y}), first) << "round " << round << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gridwise

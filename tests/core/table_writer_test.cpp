@@ -1,0 +1,67 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "table_writer.h"
+#include "test_page.h"
+
+namespace gridwise {
+namespace {
+
+struct CellSpec {
+    int32_t top;
+    std::vector<std::string> runs;
+};
+
+struct TableCase {
+    const char* name;
+    std::string delimiter;
+    std::vector<CellSpec> cells;
+    std::string expected;
+};
+
+const std::vector<CellSpec> kTwoByThree = {{0, {"P"}}, {0, {"Q"}}, {0, {"R"}},
+                                           {20, {"S"}}, {20, {"T"}}, {20, {"U"}}};
+
+TEST(WriteTable, RowsOfDelimitedCells)
+{
+    const TableCase cases[] = {
+        {"tab", "\t", kTwoByThree, "P\tQ\tR\r\nS\tT\tU"},
+        {"several characters", "||", kTwoByThree, "P||Q||R\r\nS||T||U"},
+        {"empty delimiter", "", kTwoByThree, "PQR\r\nSTU"},
+        {"runs of a cell joined by a blank", "\t", {{0, {"Total", "2003"}}}, "Total 2003"},
+        {"empty cell inside a row", "\t", {{0, {"A"}}, {0, {}}, {0, {"C"}}}, "A\t\tC"},
+        {"row of empty cells after the first row",
+         ";",
+         {{0, {"A"}}, {0, {"B"}}, {0, {"C"}}, {20, {}}, {20, {}}, {20, {}}},
+         "A;B;C\r\n;;"},
+        {"empty first cell", "\t", {{0, {}}, {0, {"Q"}}, {0, {"R"}}}, "Q\tR"},
+        {"empty rows at the top", ",", {{0, {}}, {0, {}}, {20, {"X"}}, {20, {"Y"}}}, "X,Y"},
+        {"tops 3 apart share a row", "\t", {{0, {"A"}}, {3, {"B"}}}, "A\tB"},
+        {"tops 4 apart make two rows", "\t", {{0, {"A"}}, {4, {"B"}}}, "A\r\nB"},
+        {"each top compared with the cell before", "\t", {{0, {"A"}}, {3, {"B"}}, {6, {"C"}}}, "A\tB\tC"},
+        {"no text at all", "\t", {{0, {}}, {0, {}}, {20, {}}}, ""},
+        {"no cells", "\t", {}, ""},
+        {"delimiter inside a cell is not protected", ",", {{0, {"a,b"}}, {0, {"\"c\""}}}, "a,b,\"c\""},
+        {"wide runs joined without a blank", "\t", {{0, {"中", "文"}}, {0, {"中文", "字"}}}, "中文\t中文字"},
+        {"a blank unless both sides are wide",
+         "\t",
+         {{0, {"中", "A"}}, {0, {"A", "中"}}, {0, {"中a", "字"}}},
+         "中 A\tA 中\t中a 字"},
+    };
+    for (const TableCase& c : cases) {
+        test::TestPage page;
+        std::vector<std::unique_ptr<Cell>> cells;
+        Table table;
+        for (const CellSpec& spec : c.cells) {
+            cells.push_back(std::make_unique<Cell>(Cell{0, spec.top, 10, spec.top + 10, {}}));
+            for (const std::string& run : spec.runs)
+                cells.back()->texts.push_back(page.AddText(run, {0, spec.top, 10, spec.top + 10}));
+            table.cells.push_back(cells.back().get());
+        }
+        EXPECT_EQ(WriteTable(table, c.delimiter), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace gridwise

@@ -1,0 +1,79 @@
+#include "test_page.h"
+
+#include "detect_tables.h"
+
+namespace gridwise::test {
+
+TestPage::TestPage()
+{
+    page_.texts = &texts_;
+    page_.paths = &paths_;
+    page_.images = &images_;
+    page_.tables = &tables_;
+}
+
+TestPage::~TestPage()
+{
+    ReleaseTables(tables_.items);
+}
+
+void TestPage::AddPath(Box box, int32_t paint)
+{
+    auto path = std::make_unique<PathRecord>();
+    *path = PathRecord{0, box.x1, box.y1, box.x2, box.y2, paint, 0, 0};
+    paths_.items.push_back(path.get());
+    pathRecords_.push_back(std::move(path));
+}
+
+TextRecord* TestPage::AddText(const std::string& text, Box box)
+{
+    auto record = std::make_unique<TextRecord>();
+    record->text = strings_.emplace_back(text).data();
+    record->x1 = box.x1;
+    record->y1 = box.y1;
+    record->x2 = box.x2;
+    record->y2 = box.y2;
+    texts_.items.push_back(record.get());
+    textRecords_.push_back(std::move(record));
+    return texts_.items.back();
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "(" << box.x1 << ", " << box.y1 << ", " << box.x2 << ", " << box.y2 << ")";
+}
+
+Box BoxOf(const RulingLine& line)
+{
+    return {line.x1, line.y1, line.x2, line.y2};
+}
+
+Box BoxOf(const Cell& cell)
+{
+    return {cell.x1, cell.y1, cell.x2, cell.y2};
+}
+
+std::vector<Box> Boxes(const std::vector<RulingLine*>& lines)
+{
+    std::vector<Box> boxes;
+    for (const RulingLine* line : lines)
+        boxes.push_back(BoxOf(*line));
+    return boxes;
+}
+
+std::vector<Box> Boxes(const std::vector<Cell*>& cells)
+{
+    std::vector<Box> boxes;
+    for (const Cell* cell : cells)
+        boxes.push_back(BoxOf(*cell));
+    return boxes;
+}
+
+void FreeLines(std::vector<RulingLine*>& lines)
+{
+    for (RulingLine* line : lines)
+        delete line;
+    lines.clear();
+}
+
+}  // namespace gridwise::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "table_types.h"
+
+namespace gridwise::test {
+
+struct Box {
+    int32_t x1, y1, x2, y2;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// A page as the record intake leaves it: it owns its paths, texts and the
+// tables detection hangs on it, and frees them all.
+class TestPage {
+public:
+    TestPage();
+    ~TestPage();
+    TestPage(const TestPage&) = delete;
+    TestPage& operator=(const TestPage&) = delete;
+
+    // A path with paint 1 (stroked), or with the paint given.
+    void AddPath(Box box, int32_t paint = 1);
+    TextRecord* AddText(const std::string& text, Box box);
+
+    PageRecord& Record() { return page_; }
+    std::vector<TextRecord*>& Texts() { return texts_.items; }
+    std::vector<PathRecord*>& Paths() { return paths_.items; }
+    std::vector<Table*>& Tables() { return tables_.items; }
+
+private:
+    PageRecord page_{};
+    GwTextList texts_;
+    GwPathList paths_;
+    GwImageList images_;
+    GwTableList tables_;
+    std::deque<std::string> strings_;
+    std::vector<std::unique_ptr<TextRecord>> textRecords_;
+    std::vector<std::unique_ptr<PathRecord>> pathRecords_;
+};
+
+Box BoxOf(const RulingLine& line);
+Box BoxOf(const Cell& cell);
+std::vector<Box> Boxes(const std::vector<RulingLine*>& lines);
+std::vector<Box> Boxes(const std::vector<Cell*>& cells);
+// Frees lines made by the line stages and empties the list.
+void FreeLines(std::vector<RulingLine*>& lines);
+
+}  // namespace gridwise::test
