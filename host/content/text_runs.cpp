@@ -70,7 +70,10 @@ void RunBuilder::add(const Glyph& glyph) {
 void RunBuilder::close() {
     if (!open_) return;
     const OpenRun& run = current_;
-    runs_.push_back({run.text, runQuad(run.start, run.end, run.direction, run.size), run.matrix});
+    // The run ends where its furthest glyph ends, measured along its own baseline.
+    const double length = dot(run.direction, minus(run.end, run.start));
+    const Point end{run.start.h + run.direction.h * length, run.start.v + run.direction.v * length};
+    runs_.push_back({run.text, runQuad(run.start, end, run.direction, run.size), run.matrix});
     open_ = false;
 }
 
