@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "detect_tables.h"
+#include "free_text_writer.h"
+#include "list_sort.h"
+#include "reference_detection.h"
+#include "table_writer.h"
+#include "test_page.h"
+
+namespace gridwise {
+namespace {
+
+constexpr int32_t kLeft = 20, kTop = 100, kCellWidth = 40, kCellHeight = 14;
+
+// A ruled grid of columns x rows cells, each border piece its own path as
+// many generators draw them, with nine runs in ten spread over the cells
+// and the rest as lines of free text below the grid.
+void FillGridPage(test::TestPage& page, int32_t columns, int32_t rows, int32_t runs)
+{
+    for (int32_t r = 0; r <= rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            const int32_t x = kLeft + c * kCellWidth, y = kTop + r * kCellHeight;
+            page.AddPath({x, y, x + kCellWidth + 1, y + 1});
+        }
+    }
+    for (int32_t c = 0; c <= columns; ++c) {
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t x = kLeft + c * kCellWidth, y = kTop + r * kCellHeight;
+            page.AddPath({x, y, x + 1, y + kCellHeight + 1});
+        }
+    }
+    const int32_t inside = runs / 10 * 9;
+    const int32_t cells = columns * rows;
+    for (int32_t k = 0; k < inside; ++k) {
+        const int32_t cell = k % cells, slot = k / cells;
+        const int32_t x = kLeft + cell % columns * kCellWidth + 2 + slot % 3 * 12;
+        const int32_t y = kTop + cell / columns * kCellHeight + 3;
+        page.AddText("1234", {x, y, x + 10, y + 8});
+    }
+    const int32_t below = kTop + rows * kCellHeight + 20;
+    for (int32_t k = 0; k < runs - inside; ++k) {
+        const int32_t x = kLeft + k % 20 * 30, y = below + k / 20 * 12;
+        page.AddText("word", {x, y, x + 24, y + 10});
+    }
+    std::shuffle(page.Texts().begin(), page.Texts().end(), std::mt19937(1));
+}
+
+// Sorting, detection and writing of the page as the page driver runs
+// them; the page's tables are released after each round.
+void BM_GridPage(benchmark::State& state)
+{
+    test::TestPage page;
+    FillGridPage(page, int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
+    const std::vector<TextRecord*> handedOver = page.Texts();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        page.Texts() = handedOver;
+        SortList(page.Texts(), CompareTextPos);
+        DetectTables(page.Record());
+        const Table& grid = *page.Tables().front();
+        const int last = int(page.Texts().size()) - 1;
+        const int firstBelow = int(std::partition_point(page.Texts().begin(), page.Texts().end(),
+                                                        [&](const TextRecord* text) {
+                                                            return TextVsTable(*text, grid) != kBelow;
+                                                        }) -
+                                   page.Texts().begin());
+        bytes = WriteTable(grid, "\t").size() + WriteFreeText(page.Texts(), firstBelow, last).size();
+        benchmark::DoNotOptimize(bytes);
+        ReleaseTables(page.Tables());
+    }
+    state.counters["cells"] = double(state.range(0) * state.range(1));
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_GridPage)
+    ->Args({60, 50, 10000})
+    ->Args({60, 50, 20000})
+    ->Args({120, 100, 10000})
+    ->Args({120, 100, 20000})
+    ->Unit(benchmark::kMillisecond);
+
+// The same page through detection done with plain full scans, for the
+// gain of the indexed steps.
+void BM_GridPageFullScans(benchmark::State& state)
+{
+    test::TestPage page;
+    FillGridPage(page, int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
+    SortList(page.Texts(), CompareTextPos);
+    for (auto _ : state) {
+        std::vector<Table*> tables;
+        test::ReferenceDetectTables(page.Paths(), page.Texts(), tables);
+        benchmark::DoNotOptimize(tables.front()->cells.size());
+        ReleaseTables(tables);
+    }
+}
+BENCHMARK(BM_GridPageFullScans)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
+
+// Runs of free text in lines of ten words, handed over in random order:
+// sorted into reading order and written as one block.
+void BM_FreeTextPage(benchmark::State& state)
+{
+    test::TestPage page;
+    const auto runs = int32_t(state.range(0));
+    for (int32_t k = 0; k < runs; ++k) {
+        const int32_t x = 36 + k % 10 * 50 + k % 7, y = 40 + k / 10 * 12 + k % 3;
+        page.AddText(k % 5 == 0 ? "表格数据" : "words", {x, y, x + 30, y + 10});
+    }
+    std::shuffle(page.Texts().begin(), page.Texts().end(), std::mt19937(2));
+    const std::vector<TextRecord*> handedOver = page.Texts();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        page.Texts() = handedOver;
+        SortList(page.Texts(), CompareTextPos);
+        bytes = WriteFreeText(page.Texts(), 0, runs - 1).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_FreeTextPage)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gridwise
