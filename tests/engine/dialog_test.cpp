@@ -1,0 +1,391 @@
+// The main dialog and the progress window under Qt's offscreen platform,
+// driven through their own controls, and the batch calls that show them.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "engine_library.h"
+#include "form_main.h"
+#include "messages.h"
+#include "session.h"
+#include "show_process.h"
+#include "test_files.h"
+
+namespace gridwise_test {
+namespace {
+
+using gridwise::Session;
+
+// Collects the addresses the engine asks the desktop to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls()
+    {
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~OpenedUrls() override
+    {
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    std::vector<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+struct Geometry {
+    const char* name;
+    QRect rect;
+    const char* caption;
+};
+
+TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
+{
+    gridwise::TFormMain form(nullptr);
+    EXPECT_EQ(form.objectName(), "FormMain");
+    EXPECT_EQ(form.windowTitle(), "LV-Gridwise V1.0");
+    EXPECT_EQ(form.size(), QSize(581, 183));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_TRUE(form.font().bold());
+    EXPECT_EQ(form.font().pixelSize(), 12);
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const std::vector<Geometry> controls = {
+        {"BitBtn1", {16, 64, 105, 65}, "Batch Convert"},
+        {"BitBtn3", {464, 64, 97, 65}, "Exit"},
+        {"BitBtn4", {168, 64, 97, 65}, "Help"},
+        {"BitBtn2", {312, 64, 97, 65}, "About"},
+        {"PanelDelimit", {8, 136, 561, 33}, nullptr},
+        {"Label8", {8, 8, 72, 13}, "Delimit Sign:"},
+        {"RadioButtonTab", {88, 8, 57, 17}, "Tab"},
+        {"RadioButtonComma", {144, 8, 65, 17}, "Comma"},
+        {"RadioButtonSemicolon", {216, 8, 89, 17}, "Semicolon"},
+        {"RadioButtonBlank", {312, 8, 65, 17}, "Blank"},
+        {"RadioButtonOther", {384, 8, 57, 17}, "Other"},
+        {"EditOtherDelimit", {440, 5, 89, 21}, ""},
+    };
+    for (const Geometry& g : controls) {
+        SCOPED_TRACE(g.name);
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(g.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), g.rect);
+        if (!g.caption)
+            continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        EXPECT_EQ(text.toStdString(), g.caption);
+    }
+    EXPECT_EQ(form.Label2->pos(), QPoint(16, 168));
+    EXPECT_EQ(form.Label3->pos(), QPoint(240, 168));
+    EXPECT_TRUE(form.Label3->font().underline());
+    EXPECT_EQ(form.Label3->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(form.RadioButtonTab->isChecked());
+    EXPECT_TRUE(form.EditOtherDelimit->isEnabled());
+    EXPECT_FALSE(form.GroupBox1->isVisibleTo(&form));
+    EXPECT_EQ(form.GroupBox1->geometry(), QRect(16, 208, 537, 81));
+    EXPECT_TRUE(form.DelimitSign.empty());
+
+    const auto nextTabStop = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    QWidget* w = form.BitBtn1;
+    for (const char* name : {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn2", "RadioButtonTab"}) {
+        EXPECT_EQ(w->objectName().toStdString(), name);
+        w = nextTabStop(w);
+    }
+}
+
+class Batch : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    Session session;
+    std::vector<std::string> pdfs;
+
+    void SetUp() override
+    {
+        for (const char* name : {"first.pdf", "second.pdf", "third.pdf"}) {
+            pdfs.push_back(folder / name);
+            WriteWholeFile(pdfs.back(), "%PDF-1.4\n");
+        }
+    }
+    void TearDown() override
+    {
+        gridwise::EndAll(session);
+        EXPECT_EQ(TopLevelCount(), 0);
+    }
+    std::vector<std::string> ChosenFiles() const
+    {
+        std::vector<std::string> files;
+        char out[GRIDWISE_FILE_NAME_BUFFER];
+        for (int32_t k = 0; k < gridwise::GetPdfFileCount(session); ++k) {
+            EXPECT_EQ(gridwise::GetPdfFileName(session, k, out), 0);
+            files.emplace_back(out);
+        }
+        EXPECT_EQ(gridwise::GetPdfFileName(session, gridwise::GetPdfFileCount(session), out), 1);
+        return files;
+    }
+};
+
+TEST_F(Batch, BatchConvertTakesTheCheckedDelimiterAndTheChosenFiles)
+{
+    struct Case {
+        const char* radio;
+        QString other;
+        std::string delimiter;
+    };
+    const std::vector<Case> cases = {
+        {"RadioButtonTab", "", "\t"},
+        {"RadioButtonComma", "", ","},
+        {"RadioButtonSemicolon", "", ";"},
+        {"RadioButtonBlank", "", " "},
+        {"RadioButtonOther", "||", "||"},
+        {"RadioButtonOther", "", ""},
+        {"RadioButtonOther", " ;\xc3\xa9 ", " ;\xc3\xa9 "},
+        {"RadioButtonComma", "typed but not chosen", ","},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.radio) + " / " + c.other.toStdString());
+        const std::vector<std::string> files = {pdfs[2], pdfs[0]};
+        WhenShown([&] { BatchConvert(c.radio, QString::fromUtf8(c.other.toUtf8()), files); });
+        ASSERT_EQ(gridwise::SelectPdfFile(session, "/opt/gw/plug_ins/gridwise.api"), 0);
+        EXPECT_EQ(session.delimiter, c.delimiter);
+        EXPECT_EQ(ChosenFiles(), files);
+        // The main dialog stays, hidden; the progress window shows.
+        ASSERT_NE(session.formMain, nullptr);
+        EXPECT_FALSE(session.formMain->isVisible());
+        EXPECT_NE(VisibleWindow("FormShowProcess"), nullptr);
+        EXPECT_EQ(session.formShowProcess->ProgressBarFile->maximum(), 2);
+        EXPECT_EQ(gridwise::EndAll(session), 0);
+        EXPECT_EQ(TopLevelCount(), 0);
+        EXPECT_EQ(gridwise::GetPdfFileCount(session), 0);
+    }
+}
+
+TEST_F(Batch, CancellingTheFileDialogKeepsTheMainDialogOpen)
+{
+    bool stillOpen = false;
+    std::string delimitSign = "unset";
+    WhenShown([&] {
+        BatchConvert("RadioButtonComma", "", {});  // the file dialog is cancelled
+        auto* form = static_cast<gridwise::TFormMain*>(VisibleWindow("FormMain"));
+        stillOpen = form != nullptr;
+        if (form) {
+            delimitSign = form->DelimitSign;
+            BatchConvert("RadioButtonSemicolon", "", {pdfs[1]});
+        }
+    });
+    ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(delimitSign, "");
+    EXPECT_EQ(session.delimiter, ";");
+    EXPECT_EQ(ChosenFiles(), std::vector<std::string>{pdfs[1]});
+}
+
+TEST_F(Batch, ExitOrTheCloseBoxCancelsAndLeavesNoWindow)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        WhenShown([closeBox] {
+            QWidget* form = VisibleWindow("FormMain");
+            if (closeBox)
+                form->close();
+            else
+                Press(form, "BitBtn3");
+        });
+        EXPECT_EQ(gridwise::SelectPdfFile(session, "/p/gridwise.api"), 1);
+        EXPECT_EQ(TopLevelCount(), 0);
+        EXPECT_EQ(session.delimiter, "\t");
+        EXPECT_EQ(gridwise::GetPdfFileCount(session), 0);
+    }
+}
+
+TEST_F(Batch, HelpAboutAndTheWebLink)
+{
+    OpenedUrls opened;
+    QString aboutTitle;
+    QString aboutText;
+    WhenShown([&] {
+        auto* form = static_cast<gridwise::TFormMain*>(VisibleWindow("FormMain"));
+        Press(form, "BitBtn4");
+        QTest::mouseClick(form->Label3, Qt::LeftButton);
+        WhenShown([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                aboutTitle = box->windowTitle();
+                aboutText = box->text();
+                box->accept();
+            }
+        });
+        Press(form, "BitBtn2");
+        Press(form, "BitBtn3");
+    });
+    EXPECT_EQ(gridwise::SelectPdfFile(session, "/opt/gw/plug_ins/gridwise.api"), 1);
+    ASSERT_EQ(opened.urls.size(), 2u);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile("/opt/gw/plug_ins/gridwise/help.htm"));
+    EXPECT_EQ(opened.urls[1], QUrl("https://www.larkvale.example"));
+    EXPECT_EQ(aboutTitle, "About LV-Gridwise");
+    EXPECT_EQ(aboutText.toStdString(),
+              "LV-Gridwise V1.0\n\nSupport URL:https://www.larkvale.example/gridwise/help.htm\n"
+              "Email:support@larkvale.example\n\nCopyright (C) 2026 Larkvale");
+}
+
+TEST_F(Batch, GetPdfFileNameCopiesOnlyWhatFitsTheBuffer)
+{
+    session.pdfFiles = {"/a%d/b%s.pdf", "/" + std::string(1997, 'x') + ".pdf",
+                        "/" + std::string(1994, 'x') + ".pdf"};
+    char out[GRIDWISE_FILE_NAME_BUFFER];
+    struct Case {
+        int32_t index;
+        int32_t result;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{3, 1}, Case{-1, 1}}) {
+        SCOPED_TRACE(c.index);
+        std::memset(out, 'z', sizeof out);
+        EXPECT_EQ(gridwise::GetPdfFileName(session, c.index, out), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(std::string(out), session.pdfFiles[std::size_t(c.index)]);
+        } else {
+            EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, 'z'));
+        }
+    }
+}
+
+TEST_F(Batch, ProgressFollowsDocumentsAndPages)
+{
+    WhenShown([&] { BatchConvert("RadioButtonTab", "", pdfs); });
+    ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+    gridwise::TFormShowProcess* progress = session.formShowProcess;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->windowTitle(), "FormShowProcess");
+    char path[GRIDWISE_FILE_NAME_BUFFER];
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(gridwise::GetPdfFileName(session, k, path), 0);
+        gridwise::SetFileName(session, path);
+        gridwise::StartPdfConvert(session);
+        EXPECT_EQ(progress->windowTitle().toStdString(), "Now Processing " + pdfs[std::size_t(k)]);
+        EXPECT_EQ(progress->LabelFileProcess->text().toStdString(),
+                  "File Process:" + std::to_string(k + 1) + "/3");
+        EXPECT_EQ(progress->LabelPageProcess->text(), "Page Process:");
+        EXPECT_EQ(progress->ProgressBarFile->value(), k + 1);
+        const int32_t pages = k == 1 ? 12 : 0;
+        for (int32_t p = 0; p < pages; ++p) {
+            gridwise::AddPageInfo(session, NewPage(p));
+            EXPECT_EQ(progress->LabelPage->text().toStdString(), "Page" + std::to_string(p + 1));
+        }
+        EXPECT_EQ(progress->ProgressBarPage->value(), 0);  // the intake moves no bar
+        gridwise::SaveToFile(session, 4);
+        EXPECT_EQ(progress->ProgressBarPage->maximum(), pages);
+        EXPECT_EQ(progress->ProgressBarPage->value(), pages);
+        EXPECT_EQ(progress->LabelPageProcess->text().toStdString(),
+                  pages ? "Page Process:12/12" : "Page Process:");
+        gridwise::EndPdfConvert(session);
+    }
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(gridwise::EndAll(session), 0);
+    EXPECT_EQ(TopLevelCount(), 0);
+}
+
+TEST(ProgressWindow, LayoutAndEveryUpdate)
+{
+    gridwise::TFormShowProcess* form = gridwise::OpenProgress(3);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), QSize(538, 106));
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
+    EXPECT_FALSE(form->font().bold());
+    const std::vector<Geometry> controls = {
+        {"LabelPage", {152, 8, 60, 15}, "LabelPage"},
+        {"LabelPageProcess", {0, 24, 538, 15}, "Page Process:"},
+        {"ProgressBarPage", {0, 39, 538, 27}, nullptr},
+        {"LabelFileProcess", {0, 66, 538, 15}, "File Process:"},
+        {"ProgressBarFile", {0, 81, 538, 25}, nullptr},
+    };
+    for (const Geometry& g : controls) {
+        SCOPED_TRACE(g.name);
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(g.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), g.rect);
+        if (g.caption) {
+            EXPECT_EQ(static_cast<QLabel*>(w)->text().toStdString(), g.caption);
+        }
+    }
+    EXPECT_EQ(form->ProgressBarPage->maximum(), 100);
+    EXPECT_EQ(form->ProgressBarFile->maximum(), 3);
+    EXPECT_EQ(form->ProgressBarFile->value(), 0);
+
+    gridwise::BeginDocument(form, "/docs/a b.pdf");
+    gridwise::BeginDocument(form, "/docs/second.pdf");
+    EXPECT_EQ(form->windowTitle(), "Now Processing /docs/second.pdf");
+    EXPECT_EQ(form->LabelFileProcess->text(), "File Process:2/3");
+    gridwise::ShowPageArrival(form, 9);
+    EXPECT_EQ(form->LabelPage->text(), "Page10");
+    gridwise::BeginPages(form, 12);
+    for (int32_t p = 0; p < 5; ++p)
+        gridwise::PageAnalysed(form, p, 12);
+    EXPECT_EQ(form->LabelPageProcess->text(), "Page Process:5/12");
+    EXPECT_EQ(form->ProgressBarPage->value(), 5);
+    EXPECT_EQ(form->ProgressBarPage->maximum(), 12);
+    gridwise::CloseProgress(form);
+    EXPECT_EQ(TopLevelCount(), 0);
+
+    // Updates before any window exists do nothing.
+    gridwise::BeginDocument(nullptr, "/x.pdf");
+    gridwise::ShowPageArrival(nullptr, 1);
+    gridwise::BeginPages(nullptr, 1);
+    gridwise::PageAnalysed(nullptr, 0, 1);
+    gridwise::CloseProgress(nullptr);
+}
+
+TEST(Messages, WithAGuiTheyAreModalBoxes)
+{
+    ScratchFolder folder;
+    Session session;
+    std::filesystem::create_directory(folder.path() / "doc.txt");
+    QString shown;
+    gridwise::SetFileName(session, (folder / "doc.pdf").c_str());
+    gridwise::StartPdfConvert(session);
+    WhenShown([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    gridwise::SaveToFile(session, 4);
+    gridwise::EndPdfConvert(session);
+    EXPECT_EQ(shown.toStdString(), "Cannot write " + (folder / "doc.txt") + ": Is a directory");
+    EXPECT_EQ(TopLevelCount(), 0);
+}
+
+}  // namespace
+}  // namespace gridwise_test
+
+#include "dialog_test.moc"
