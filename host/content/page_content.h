@@ -9,6 +9,27 @@
 // elements in content order, in the coordinates of the page as displayed
 // (points, y growing upward; the page's /Rotate and a sideways turn already
 // applied). Values are plain doubles; the SDK layer turns them into ASFixed.
+//
+// Page space: for an upright, unrotated page it is the PDF's own user space
+// (x is not shifted by the crop box's left edge). A page that is displayed
+// turned (by /Rotate, or because most of its text runs up or down the page)
+// is turned about the crop box's lower-left corner, which keeps its place:
+// the page box of a 612 x 792 page with /Rotate 90 is left 0, bottom 0,
+// right 792, top 612.
+//
+// Elements: marked content and form XObjects are transparent (their content
+// is in the page's sequence; a form's bounding box arrives as a clip-only
+// path before its content); annotations are left out.
+// - kPathElement: one subpath that is stroked, filled with a stroke, thin
+//   (3 points or less wide or high) and filled, or only used as a clip. Its
+//   box is the subpath's bounds, grown by half a point on every side when
+//   painted; `paint` ORs kStroke, kFill, kEvenOddFill; 0 for a clip.
+// - kAreaElement: one subpath that is only filled and is more than 3 points
+//   wide and high (a cell background, a banner); box grown as for a path.
+// - kTextElement: one BT ... ET object with its runs; its box bounds the
+//   runs' quadrilaterals.
+// - kImageElement, kShadingElement: an image (the square its matrix maps),
+//   a shading or a pattern fill (the area it is clipped to).
 namespace pdfhost {
 
 struct Point {
@@ -47,10 +68,18 @@ enum PaintFlags : int {
     kEvenOddFill = 4,
 };
 
+// Glyphs join a run while they lie on its line (baseline within a quarter of
+// the text size) and start at most a fifth of the text size after the run's
+// end; a glyph ends at its own width, without character or word spacing. The
+// text size is the font size scaled by the text and graphics matrices.
 struct TextRun {
     std::string text;  // UTF-8, control characters turned into blanks
+    // Along the baseline from the first glyph's origin to the furthest glyph
+    // end; across it from a quarter of the text size below the baseline (bl,
+    // br) to three quarters above (tl, tr). Corners are named for text read
+    // upright, so a run going up or down keeps its own corners.
     Quad quad;
-    Matrix matrix;     // the text matrix at the run's first glyph
+    Matrix matrix;     // the text matrix (Tm) at the run's first glyph
 };
 
 struct Element {

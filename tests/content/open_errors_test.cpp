@@ -43,10 +43,25 @@ TEST_F(ContentTest, ADocumentThatCannotBeOpenedGivesAClearError) {
     }
 }
 
-TEST_F(ContentTest, TheSameDocumentOpensWhenItIsNeitherLockedNorDamaged) {
+TEST_F(ContentTest, ADocumentWithAWrongCrossReferenceOffsetIsRepaired) {
     gridwise::testpdf::Document pdf;
     pdf.addPage().text(gridwise::testpdf::Font::kHelvetica, 12, 72, 700, "plain");
-    EXPECT_EQ(runTexts(open(pdf)->readPage(0)), std::vector<std::string>{"plain"});
+    struct RepairCase {
+        const char* name;
+        std::string from, to;
+    };
+    const std::vector<RepairCase> cases = {
+        {"intact", "", ""},
+        {"wrong offset of the cross-reference table", "startxref\n", "startxref\n1"},
+    };
+    for (const RepairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = pdf.bytes();
+        if (!c.from.empty()) bytes.replace(bytes.rfind(c.from), c.from.size(), c.to);
+        const std::string path = file("repair.pdf");
+        gridwise::testpdf::writeTextFile(path, bytes);
+        EXPECT_EQ(runTexts(pdfhost::Document::Open(path)->readPage(0)), std::vector<std::string>{"plain"});
+    }
 }
 
 }  // namespace
