@@ -192,20 +192,16 @@ void ContentDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
     OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
-void ContentDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
-                                    int maskHeight, bool maskInvert, bool maskInterpolate) {
+// Masked images are never inline, so there is no data to skip; the base
+// versions would draw the image a second time through drawImage.
+void ContentDevice::drawMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int,
+                                    int, bool, bool) {
     addImage(state);
-    OutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth, maskHeight,
-                               maskInvert, maskInterpolate);
 }
 
-void ContentDevice::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
-                                        int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) {
+void ContentDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*,
+                                        int, int, GfxImageColorMap*, bool) {
     addImage(state);
-    OutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                   maskHeight, maskColorMap, maskInterpolate);
 }
 
 // A soft mask's group is drawn to make the mask, not onto the page.

@@ -54,6 +54,22 @@ TEST_F(ContentTest, PathsBecomeOneElementPerSubpathWithTheirPaint) {
     }
 }
 
+TEST_F(ContentTest, EachImageIsOneElementCoveringItsSquare) {
+    struct ImageCase {
+        const char* name;
+        std::string softMask;
+    };
+    const std::vector<ImageCase> cases = {{"plain", ""}, {"with a soft mask", "\xFF\x80\x80\xFF"}};
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document pdf;
+        gridwise::testpdf::Page& page = pdf.addPage();
+        const std::string image = page.addImage(2, 2, "\x10\x20\x30\x40", c.softMask);
+        page.content = "q 100 0 0 50 72 600 cm /" + image + " Do Q\n";
+        EXPECT_EQ(seen(open(pdf)->readPage(0)), (std::vector<Seen>{{kImageElement, 0, "", {72, 142, 172, 192}}}));
+    }
+}
+
 TEST_F(ContentTest, TextRunsAreBuiltFromGlyphsBySameLineAndWordGap) {
     const std::vector<ContentCase> cases = {
         {"cells set apart by word spacing",

@@ -420,6 +420,12 @@ std::string Page::addForm(std::string formContent, const Box& bbox) {
     return name;
 }
 
+std::string Page::addImage(int width, int height, std::string grey, std::string softMask) {
+    std::string name = "Im" + std::to_string(images_.size() + 1);
+    images_.push_back({name, width, height, std::move(grey), std::move(softMask)});
+    return name;
+}
+
 void Page::addAnnotation(const Box& rect, std::string appearanceContent) {
     annotations_.push_back({rect, std::move(appearanceContent)});
 }
@@ -449,6 +455,17 @@ std::string Document::bytes(const SaveOptions& options) const {
         for (const Page::Form& form : page.forms_) {
             const int number = objects.add(formDict(form.bbox, fonts, form.content), form.content);
             xobjects += " /" + form.name + " " + std::to_string(number) + " 0 R";
+        }
+        for (const Page::Image& image : page.images_) {
+            const std::string size = " /Width " + std::to_string(image.width) + " /Height " +
+                                     std::to_string(image.height) + " /ColorSpace /DeviceGray /BitsPerComponent 8";
+            std::string dict = "<< /Type /XObject /Subtype /Image" + size;
+            if (!image.softMask.empty()) {
+                const int mask = objects.add("<< /Type /XObject /Subtype /Image" + size + " >>", image.softMask);
+                dict += " /SMask " + std::to_string(mask) + " 0 R";
+            }
+            const int number = objects.add(dict + " >>", image.grey);
+            xobjects += " /" + image.name + " " + std::to_string(number) + " 0 R";
         }
         std::string annots;
         for (const Page::Annotation& annotation : page.annotations_) {

@@ -77,6 +77,10 @@ public:
     // Registers a form XObject drawn by `formContent` and returns its
     // resource name; draw it with "/<name> Do".
     std::string addForm(std::string formContent, const Box& bbox);
+    // Registers a grey image XObject (8 bits per pixel, rows top to bottom)
+    // and returns its resource name; draw it with "q w 0 0 h x y cm /<name> Do Q".
+    // A non-empty `softMask` (same size) is attached as its /SMask.
+    std::string addImage(int width, int height, std::string grey, std::string softMask = {});
     // Adds an annotation whose normal appearance draws `appearanceContent`.
     void addAnnotation(const Box& rect, std::string appearanceContent);
 
@@ -87,11 +91,17 @@ private:
         std::string content;
         Box bbox;
     };
+    struct Image {
+        std::string name;
+        int width, height;
+        std::string grey, softMask;
+    };
     struct Annotation {
         Box rect;
         std::string appearance;
     };
     std::vector<Form> forms_;
+    std::vector<Image> images_;
     std::vector<Annotation> annotations_;
 };
 
