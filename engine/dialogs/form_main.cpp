@@ -76,6 +76,12 @@ TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     ApplyFormLook(this, true);
+    // The captions were fitted to a narrow bitmap font; the platform's sans
+    // serif, bold, is wider at the same pixel height, so it is set a little
+    // condensed to keep every caption inside its control.
+    QFont narrower = font();
+    narrower.setStretch(QFont::SemiCondensed);
+    setFont(narrower);
     BuildButtons();
     BuildDelimiterPanel();
     BuildLinks();
@@ -111,6 +117,7 @@ void TFormMain::BuildDelimiterPanel()
     PanelDelimit = Named(new QFrame(this), "PanelDelimit", {8, 136, 561, 33});
     PanelDelimit->setFrameShape(QFrame::NoFrame);
     Label8 = Named(new QLabel(QStringLiteral("Delimit Sign:"), PanelDelimit), "Label8", {8, 8, 72, 13});
+    Label8->setMinimumWidth(Label8->sizeHint().width());  // grows to its caption, like an autosized label
     RadioButtonTab = MakeRadio(PanelDelimit, "RadioButtonTab", "Tab", {88, 8, 57, 17});
     RadioButtonComma = MakeRadio(PanelDelimit, "RadioButtonComma", "Comma", {144, 8, 65, 17});
     RadioButtonSemicolon =

@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "dialog_driver.h"
-#include "engine_library.h"
 #include "form_main.h"
+#include "gridwise/engine_api.h"
 #include "messages.h"
 #include "session.h"
 #include "show_process.h"
 #include "test_files.h"
+#include "test_records.h"
 
 namespace gridwise_test {
 namespace {
@@ -75,7 +76,6 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         {"BitBtn4", {168, 64, 97, 65}, "Help"},
         {"BitBtn2", {312, 64, 97, 65}, "About"},
         {"PanelDelimit", {8, 136, 561, 33}, nullptr},
-        {"Label8", {8, 8, 72, 13}, "Delimit Sign:"},
         {"RadioButtonTab", {88, 8, 57, 17}, "Tab"},
         {"RadioButtonComma", {144, 8, 65, 17}, "Comma"},
         {"RadioButtonSemicolon", {216, 8, 89, 17}, "Semicolon"},
@@ -99,6 +99,12 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
             text = e->text();
         EXPECT_EQ(text.toStdString(), g.caption);
     }
+    // The label grows to its caption from its place, short of the first radio button.
+    EXPECT_EQ(form.Label8->text(), "Delimit Sign:");
+    EXPECT_EQ(form.Label8->pos(), QPoint(8, 8));
+    EXPECT_EQ(form.Label8->height(), 13);
+    EXPECT_GE(form.Label8->width(), 72);
+    EXPECT_LE(form.Label8->geometry().right(), 87);
     EXPECT_EQ(form.Label2->pos(), QPoint(16, 168));
     EXPECT_EQ(form.Label3->pos(), QPoint(240, 168));
     EXPECT_TRUE(form.Label3->font().underline());
@@ -383,6 +389,44 @@ TEST(Messages, WithAGuiTheyAreModalBoxes)
     gridwise::EndPdfConvert(session);
     EXPECT_EQ(shown.toStdString(), "Cannot write " + (folder / "doc.txt") + ": Is a directory");
     EXPECT_EQ(TopLevelCount(), 0);
+}
+
+// Pictures of both windows for a person to look at.
+TEST(Screenshots, BothWindowsArePaintedAndSaved)
+{
+    const std::filesystem::path dir = GRIDWISE_SCREENSHOT_DIR;
+    std::filesystem::create_directories(dir);
+
+    gridwise::TFormMain form(nullptr);
+    form.RadioButtonOther->setChecked(true);
+    form.EditOtherDelimit->setText(QStringLiteral("||"));
+    form.show();
+    const QPixmap mainPicture = form.grab();
+    ASSERT_EQ(mainPicture.size(), QSize(581, 183));
+    EXPECT_TRUE(mainPicture.save(QString::fromStdString((dir / "form_main.png").string())));
+
+    gridwise::TFormShowProcess* progress = gridwise::OpenProgress(3);
+    gridwise::BeginDocument(progress, "/home/user/reports/annual report.pdf");
+    gridwise::BeginDocument(progress, "/home/user/reports/stock.pdf");
+    gridwise::ShowPageArrival(progress, 11);
+    gridwise::BeginPages(progress, 12);
+    for (int32_t p = 0; p < 5; ++p)
+        gridwise::PageAnalysed(progress, p, 12);
+    const QPixmap progressPicture = progress->grab();
+    ASSERT_EQ(progressPicture.size(), QSize(538, 106));
+    EXPECT_TRUE(progressPicture.save(QString::fromStdString((dir / "progress.png").string())));
+    gridwise::CloseProgress(progress);
+
+    // Not blank: the pictures hold more than the background colour.
+    for (const QPixmap* picture : {&mainPicture, &progressPicture}) {
+        const QImage image = picture->toImage();
+        const QRgb background = image.pixel(0, 0);
+        int other = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                other += image.pixel(x, y) != background;
+        EXPECT_GT(other, 200);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_library.h"
+#include "test_records.h"
 #include "test_files.h"
 
 namespace gridwise_test {

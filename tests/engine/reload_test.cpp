@@ -9,6 +9,7 @@
 
 #include "dialog_driver.h"
 #include "engine_library.h"
+#include "test_records.h"
 #include "test_files.h"
 
 namespace gridwise_test {
