@@ -70,6 +70,17 @@ TEST_F(ContentTest, EachImageIsOneElementCoveringItsSquare) {
     }
 }
 
+TEST_F(ContentTest, AShadingIsOneElementCoveringItsClip) {
+    Document pdf;
+    gridwise::testpdf::Page& page = pdf.addPage();
+    const std::string shading = page.addShading(72, 600, 172, 600);
+    page.content = "q 72 600 100 50 re W n /" + shading + " sh Q 72 500 m 172 500 l S\n";
+    const std::vector<Seen> expected = {{kPathElement, 0, "", {72, 142, 172, 192}},
+                                        {pdfhost::kShadingElement, 0, "", {72, 142, 172, 192}},
+                                        {kPathElement, 1, "", {72, 292, 173, 293}}};
+    EXPECT_EQ(seen(open(pdf)->readPage(0)), expected);
+}
+
 TEST_F(ContentTest, TextRunsAreBuiltFromGlyphsBySameLineAndWordGap) {
     const std::vector<ContentCase> cases = {
         {"cells set apart by word spacing",

@@ -426,6 +426,13 @@ std::string Page::addImage(int width, int height, std::string grey, std::string 
     return name;
 }
 
+std::string Page::addShading(double x0, double y0, double x1, double y1) {
+    shadings_.push_back("<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [" + num(x0) + " " + num(y0) + " " +
+                        num(x1) + " " + num(y1) +
+                        "] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> /Extend [true true] >>");
+    return "Sh" + std::to_string(shadings_.size());
+}
+
 void Page::addAnnotation(const Box& rect, std::string appearanceContent) {
     annotations_.push_back({rect, std::move(appearanceContent)});
 }
@@ -467,6 +474,9 @@ std::string Document::bytes(const SaveOptions& options) const {
             const int number = objects.add(dict + " >>", image.grey);
             xobjects += " /" + image.name + " " + std::to_string(number) + " 0 R";
         }
+        std::string shadings;
+        for (size_t i = 0; i < page.shadings_.size(); ++i)
+            shadings += " /Sh" + std::to_string(i + 1) + " " + std::to_string(objects.add(page.shadings_[i])) + " 0 R";
         std::string annots;
         for (const Page::Annotation& annotation : page.annotations_) {
             const int appearance = objects.add(formDict(annotation.rect, fonts, annotation.appearance), annotation.appearance);
@@ -478,6 +488,7 @@ std::string Document::bytes(const SaveOptions& options) const {
         std::string dict = "<< /Type /Page /Parent " + std::to_string(pageTree) + " 0 R /MediaBox " +
                            boxArray(page.mediaBox) + " /Resources << /Font " + fontResources(fonts, page.content);
         if (!xobjects.empty()) dict += " /XObject <<" + xobjects + " >>";
+        if (!shadings.empty()) dict += " /Shading <<" + shadings + " >>";
         dict += " >> /Contents " + std::to_string(contents) + " 0 R";
         if (!isEmpty(page.cropBox)) dict += " /CropBox " + boxArray(page.cropBox);
         if (page.rotate) dict += " /Rotate " + std::to_string(page.rotate);

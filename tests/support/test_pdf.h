@@ -81,6 +81,9 @@ public:
     // and returns its resource name; draw it with "q w 0 0 h x y cm /<name> Do Q".
     // A non-empty `softMask` (same size) is attached as its /SMask.
     std::string addImage(int width, int height, std::string grey, std::string softMask = {});
+    // Registers an axial shading from black at (x0, y0) to white at (x1, y1)
+    // and returns its resource name; paint it with "/<name> sh".
+    std::string addShading(double x0, double y0, double x1, double y1);
     // Adds an annotation whose normal appearance draws `appearanceContent`.
     void addAnnotation(const Box& rect, std::string appearanceContent);
 
@@ -102,6 +105,7 @@ private:
     };
     std::vector<Form> forms_;
     std::vector<Image> images_;
+    std::vector<std::string> shadings_;  // shading dictionaries, named Sh1, Sh2, ...
     std::vector<Annotation> annotations_;
 };
 
