@@ -85,6 +85,7 @@ void ShowAboutCommand(void*) { ShowAbout(); }
 
 extern "C" ASBool PlugInMain(ASUns32 appHandshakeVersion, ASUns32* handshakeVersion, PISetupSDKProc* setupProc,
                              void*) {
+    if (handshakeVersion == nullptr || setupProc == nullptr) return false;
     *handshakeVersion = std::min(appHandshakeVersion, HANDSHAKE_VERSION_2_0);
     *setupProc = &gridwise::plugin::PlugInSetup;
     return true;

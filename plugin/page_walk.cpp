@@ -1,5 +1,6 @@
 #include "page_walk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
