@@ -97,6 +97,29 @@ void BM_GridPageFullScans(benchmark::State& state)
 }
 BENCHMARK(BM_GridPageFullScans)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
 
+// A form of separate boxed fields, columns x rows of them, none touching
+// another: every field is a table of its own, with one run in it.
+void BM_BoxedFieldsPage(benchmark::State& state)
+{
+    test::TestPage page;
+    const auto columns = int32_t(state.range(0)), rows = int32_t(state.range(1));
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            const int32_t x = kLeft + c * (kCellWidth + 6), y = kTop + r * (kCellHeight + 6);
+            page.AddPath({x, y, x + kCellWidth, y + kCellHeight});
+            page.AddText("field", {x + 4, y + 3, x + 30, y + 11});
+        }
+    }
+    SortList(page.Texts(), CompareTextPos);
+    for (auto _ : state) {
+        DetectTables(page.Record());
+        benchmark::DoNotOptimize(page.Tables().size());
+        ReleaseTables(page.Tables());
+    }
+    state.counters["tables"] = double(columns * rows);
+}
+BENCHMARK(BM_BoxedFieldsPage)->Args({60, 50})->Args({120, 100})->Unit(benchmark::kMillisecond);
+
 // Runs of free text in lines of ten words, handed over in random order:
 // sorted into reading order and written as one block.
 void BM_FreeTextPage(benchmark::State& state)

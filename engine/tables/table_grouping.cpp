@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "box_buckets.h"
+
 namespace gridwise {
 
 namespace {
@@ -14,20 +16,42 @@ struct Growth {
     std::vector<std::size_t> horizontals;
 };
 
+Extent ExtentOf(const RulingLine& line)
+{
+    return gridwise::ExtentOf(line.x1, line.y1, line.x2, line.y2);
+}
+
+// The lines of one kind, with buckets to find those near a line quickly.
+struct LineSet {
+    explicit LineSet(const std::vector<RulingLine*>& lines) : lines(lines), buckets(Extents(lines)) {}
+
+    static std::vector<Extent> Extents(const std::vector<RulingLine*>& lines)
+    {
+        std::vector<Extent> extents;
+        for (const RulingLine* line : lines)
+            extents.push_back(ExtentOf(*line));
+        return extents;
+    }
+
+    const std::vector<RulingLine*>& lines;
+    BoxBuckets buckets;
+};
+
 // Adds every line of `candidates` not yet in table `id` that touches one
-// of the table's lines from position `from` of `members` on, in the order
-// a full rescan of all members would add them. Returns whether any was
-// added.
+// of the table's lines from position `from` of `members` on. Lines that
+// touch a member are near it, and near lines come in list order, so they
+// are added in the order a scan of the whole list would add them. Returns
+// whether any was added.
 bool AddTouching(const std::vector<RulingLine*>& memberLines, const std::vector<std::size_t>& members,
-                 std::size_t from, const std::vector<RulingLine*>& candidates,
-                 std::vector<int>& owner, int id, std::vector<std::size_t>& added)
+                 std::size_t from, const LineSet& candidates, std::vector<int>& owner, int id,
+                 std::vector<std::size_t>& added)
 {
     const std::size_t end = members.size();
     const std::size_t before = added.size();
     for (std::size_t k = from; k < end; ++k) {
         const RulingLine& member = *memberLines[members[k]];
-        for (std::size_t q = 0; q < candidates.size(); ++q) {
-            if (owner[q] != id && LinesTouch(*candidates[q], member)) {
+        for (std::size_t q : candidates.buckets.Near(ExtentOf(member))) {
+            if (owner[q] != id && LinesTouch(*candidates.lines[q], member)) {
                 owner[q] = id;
                 added.push_back(q);
             }
@@ -40,22 +64,21 @@ bool AddTouching(const std::vector<RulingLine*>& memberLines, const std::vector<
 // A line whose touching lines were all added in an earlier pass adds
 // nothing again, so each pass only scans the lines the previous pass
 // added; the result equals repeating full passes once per vertical line.
-Growth GrowTable(std::size_t seed, int id, const std::vector<RulingLine*>& verticals,
-                 const std::vector<RulingLine*>& horizontals, std::vector<int>& verticalOwner,
-                 std::vector<int>& horizontalOwner)
+Growth GrowTable(std::size_t seed, int id, const LineSet& verticals, const LineSet& horizontals,
+                 std::vector<int>& verticalOwner, std::vector<int>& horizontalOwner)
 {
     Growth growth;
     growth.horizontals.push_back(seed);
     horizontalOwner[seed] = id;
     std::size_t newHorizontals = 0;
     std::size_t newVerticals = 0;
-    for (std::size_t pass = 0; pass < verticals.size(); ++pass) {
+    for (std::size_t pass = 0; pass < verticals.lines.size(); ++pass) {
         const std::size_t horizontalsBefore = growth.horizontals.size();
-        const bool addedVerticals = AddTouching(horizontals, growth.horizontals, newHorizontals,
+        const bool addedVerticals = AddTouching(horizontals.lines, growth.horizontals, newHorizontals,
                                                 verticals, verticalOwner, id, growth.verticals);
         newHorizontals = horizontalsBefore;
         const std::size_t verticalsBefore = growth.verticals.size();
-        const bool addedHorizontals = AddTouching(verticals, growth.verticals, newVerticals,
+        const bool addedHorizontals = AddTouching(verticals.lines, growth.verticals, newVerticals,
                                                   horizontals, horizontalOwner, id, growth.horizontals);
         newVerticals = verticalsBefore;
         if (!addedVerticals && !addedHorizontals)
@@ -87,11 +110,12 @@ int BuildTables(std::vector<Table*>& tables, const std::vector<RulingLine*>& ver
 {
     std::vector<int> verticalOwner(verticals.size(), kNoTable);
     std::vector<int> horizontalOwner(horizontals.size(), kNoTable);
+    const LineSet verticalSet(verticals), horizontalSet(horizontals);
     int id = 0;
     for (std::size_t h = 0; h < horizontals.size(); ++h) {
         if (horizontalOwner[h] != kNoTable)
             continue;
-        const Growth growth = GrowTable(h, id++, verticals, horizontals, verticalOwner, horizontalOwner);
+        const Growth growth = GrowTable(h, id++, verticalSet, horizontalSet, verticalOwner, horizontalOwner);
         tables.push_back(NewTable(growth, verticals, horizontals));
     }
     for (std::size_t v = 0; v < verticals.size(); ++v) {

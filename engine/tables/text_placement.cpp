@@ -1,8 +1,5 @@
 #include "text_placement.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "compare.h"
 #include "detect_tables.h"
 
@@ -60,54 +57,23 @@ int TextVsCell(const TextRecord& text, const Cell& cell)
     return CentreVsBox(TextCentre(text), cell.x1, cell.y1, cell.x2, cell.y2);
 }
 
-CellIndex::CellIndex(const std::vector<Cell*>& cells) : cells_(cells)
+namespace {
+
+std::vector<Extent> CellExtents(const std::vector<Cell*>& cells)
 {
-    if (cells.empty())
-        return;
-    int64_t maxX = INT64_MIN, maxY = INT64_MIN;
-    minX_ = INT64_MAX;
-    minY_ = INT64_MAX;
-    for (const Cell* cell : cells) {
-        minX_ = std::min<int64_t>(minX_, std::min(cell->x1, cell->x2));
-        minY_ = std::min<int64_t>(minY_, std::min(cell->y1, cell->y2));
-        maxX = std::max<int64_t>(maxX, std::max(cell->x1, cell->x2));
-        maxY = std::max<int64_t>(maxY, std::max(cell->y1, cell->y2));
-    }
-    spanX_ = maxX - minX_ + 1;
-    spanY_ = maxY - minY_ + 1;
-    const auto side = std::size_t(std::ceil(std::sqrt(double(cells.size()))));
-    columns_ = std::size_t(std::min<int64_t>(int64_t(side), spanX_));
-    rows_ = std::size_t(std::min<int64_t>(int64_t(side), spanY_));
-    buckets_.resize(columns_ * rows_);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const Cell& cell = *cells[k];
-        const std::size_t left = BucketX(std::min(cell.x1, cell.x2));
-        const std::size_t right = BucketX(std::max(cell.x1, cell.x2));
-        const std::size_t top = BucketY(std::min(cell.y1, cell.y2));
-        const std::size_t bottom = BucketY(std::max(cell.y1, cell.y2));
-        for (std::size_t row = top; row <= bottom; ++row) {
-            for (std::size_t column = left; column <= right; ++column)
-                buckets_[row * columns_ + column].push_back(k);
-        }
-    }
+    std::vector<Extent> extents;
+    for (const Cell* cell : cells)
+        extents.push_back(ExtentOf(cell->x1, cell->y1, cell->x2, cell->y2));
+    return extents;
 }
 
-std::size_t CellIndex::BucketX(int64_t x) const
-{
-    return std::size_t((x - minX_) * int64_t(columns_) / spanX_);
-}
+}  // namespace
 
-std::size_t CellIndex::BucketY(int64_t y) const
-{
-    return std::size_t((y - minY_) * int64_t(rows_) / spanY_);
-}
+CellIndex::CellIndex(const std::vector<Cell*>& cells) : cells_(cells), buckets_(CellExtents(cells)) {}
 
 Cell* CellIndex::FirstHolding(Point point) const
 {
-    if (buckets_.empty() || point.x < minX_ || point.x >= minX_ + spanX_ || point.y < minY_ ||
-        point.y >= minY_ + spanY_)
-        return nullptr;
-    for (std::size_t k : buckets_[BucketY(point.y) * columns_ + BucketX(point.x)]) {
+    for (std::size_t k : buckets_.At(point.x, point.y)) {
         Cell* cell = cells_[k];
         if (CentreVsBox(point, cell->x1, cell->y1, cell->x2, cell->y2) == kInside)
             return cell;
@@ -115,16 +81,25 @@ Cell* CellIndex::FirstHolding(Point point) const
     return nullptr;
 }
 
+// Texts are found by their centres: only those whose centre lies in a
+// bucket the table box reaches are tested against the table, in text order.
 int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>& texts)
 {
+    std::vector<Extent> centres;
+    for (const TextRecord* text : texts) {
+        const Point centre = TextCentre(*text);
+        centres.push_back({centre.x, centre.y, centre.x, centre.y});
+    }
+    const BoxBuckets centreBuckets(centres);
     for (Table* table : tables) {
         if (table->cells.empty())
             continue;
-        const CellIndex index(table->cells);
-        for (TextRecord* text : texts) {
+        const CellIndex cells(table->cells);
+        for (std::size_t k : centreBuckets.Near(ExtentOf(table->x1, table->y1, table->x2, table->y2))) {
+            TextRecord* text = texts[k];
             if (TextVsTable(*text, *table) != kInside)
                 continue;
-            if (Cell* cell = index.FirstHolding(TextCentre(*text)))
+            if (Cell* cell = cells.FirstHolding(TextCentre(*text)))
                 cell->texts.push_back(text);
         }
     }

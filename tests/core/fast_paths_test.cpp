@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <memory>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "box_buckets.h"
 #include "detect_tables.h"
 #include "list_sort.h"
 #include "reference_detection.h"
@@ -26,6 +28,17 @@ public:
         const int grids = Uniform(1, 3);
         for (int g = 0; g < grids; ++g)
             AddGrid(page);
+        for (int field = Chance(30) ? Uniform(1, 8) : 0; field > 0; --field) {
+            const int32_t x = Uniform(0, 500), y = Uniform(0, 700);
+            page.AddPath({x, y, x + Uniform(11, 60), y + Uniform(11, 30)});
+        }
+        // Boxes given right to left or bottom to top make lines whose
+        // corners are swapped.
+        for (int odd = Chance(20) ? Uniform(1, 3) : 0; odd > 0; --odd) {
+            const int32_t x = Uniform(0, 500), y = Uniform(0, 700);
+            page.AddPath(Chance(50) ? Box{x, y + Uniform(20, 200), x + Uniform(0, 3), y}
+                                    : Box{x + Uniform(20, 200), y, x, y + Uniform(0, 3)});
+        }
         for (int stray = Uniform(0, 4); stray > 0; --stray) {
             const int32_t x = Uniform(0, 500), y = Uniform(0, 700);
             page.AddPath(Chance(50) ? Box{x, y, x + Uniform(0, 3), y + Uniform(5, 200)}
@@ -127,6 +140,36 @@ TEST(FastPaths, DetectionMatchesThePlainFullScansOnGeneratedPages)
     // The generated pages must exercise the steps compared above.
     EXPECT_GT(cells, 3000u);
     EXPECT_GT(placed, 3000u);
+}
+
+TEST(FastPaths, BoxBucketsListEveryOverlappingBoxNearAnExtent)
+{
+    std::mt19937 random(11);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    auto extent = [&](int32_t reach) {
+        const int32_t x = uniform(-10, 200), y = uniform(-10, 200);
+        return ExtentOf(x, y, x + uniform(-reach, reach), y + uniform(-reach, reach));
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Extent> boxes;
+        for (int k = uniform(1, 60); k > 0; --k)
+            boxes.push_back(extent(uniform(0, 1) ? 5 : 150));
+        const BoxBuckets buckets(boxes);
+        for (int query = 0; query < 50; ++query) {
+            const Extent around = extent(40);
+            const std::vector<std::size_t> near = buckets.Near(around);
+            ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+            ASSERT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const Extent& box = boxes[k];
+                const bool overlaps = box.left <= around.right && around.left <= box.right &&
+                                      box.top <= around.bottom && around.top <= box.bottom;
+                if (overlaps) {
+                    ASSERT_TRUE(std::binary_search(near.begin(), near.end(), k)) << "round " << round << ", box " << k;
+                }
+            }
+        }
+    }
 }
 
 // Every integer point of the area, cells in every arrangement: nested,
