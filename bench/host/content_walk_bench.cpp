@@ -1,9 +1,12 @@
 // Times the walk of a 500-page table document through the host's content
 // model against `pdftotext -layout` on the same file, in one run, and prints
-// pages per second for both and the ratio of their times.
+// pages per second for both and the ratio of their times. Both wall-clock
+// and processor time are given, the best of several repetitions each:
+// processor time is the steadier figure on a machine shared with other work.
 //
 //   content_walk_bench [pages] [repetitions]
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,14 +28,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The best of `repetitions` timings, in seconds: the least disturbed by
-// other work on the machine.
-double bestTime(int repetitions, const std::function<void()>& run) {
-    double best = 1e300;
+struct Timing {
+    double wall = 1e300;       // seconds
+    double processor = 1e300;  // seconds of user and system time
+};
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+double processorTime(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The best of `repetitions` timings: the least disturbed by other work.
+// `who` is RUSAGE_SELF for work done in this process, RUSAGE_CHILDREN for a
+// program it runs.
+Timing bestTime(int repetitions, int who, const std::function<void()>& run) {
+    Timing best;
     for (int i = 0; i < repetitions; ++i) {
+        const double startProcessor = processorTime(who);
         const auto start = Clock::now();
         run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
+        best.processor = std::min(best.processor, processorTime(who) - startProcessor);
     }
     return best;
 }
@@ -71,13 +90,16 @@ int main(int argc, char** argv) {
     try {
         gridwise::testpdf::tableReport(pages).save(path);
         size_t elements = 0;
-        const double walk = bestTime(repetitions, [&] { elements = walkAllPages(path); });
-        const double reference = bestTime(repetitions, [&] { runPdftotext(path); });
+        const Timing walk = bestTime(repetitions, RUSAGE_SELF, [&] { elements = walkAllPages(path); });
+        const Timing reference = bestTime(repetitions, RUSAGE_CHILDREN, [&] { runPdftotext(path); });
         std::printf("document: %d pages, %zu elements, %ju bytes\n", pages, elements,
                     static_cast<uintmax_t>(std::filesystem::file_size(path)));
-        std::printf("content walk:      %8.3f s  %8.0f pages/s\n", walk, pages / walk);
-        std::printf("pdftotext -layout: %8.3f s  %8.0f pages/s\n", reference, pages / reference);
-        std::printf("walk / pdftotext:  %8.2f  (target: at most 0.50)\n", walk / reference);
+        std::printf("%-18s %10s %12s %14s\n", "", "wall s", "pages/s", "processor s");
+        std::printf("%-18s %10.3f %12.0f %14.3f\n", "content walk", walk.wall, pages / walk.wall, walk.processor);
+        std::printf("%-18s %10.3f %12.0f %14.3f\n", "pdftotext -layout", reference.wall, pages / reference.wall,
+                    reference.processor);
+        std::printf("walk / pdftotext: %.2f wall, %.2f processor (target: at most 0.50)\n",
+                    walk.wall / reference.wall, walk.processor / reference.processor);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "content_walk_bench: %s\n", error.what());
         status = 1;

@@ -4,9 +4,11 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <Page.h>
+#include <Stream.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -91,9 +93,27 @@ void checkFile(const std::string& path) {
     if (!startsLikePdf(path)) fail(path, "it is not a PDF file");
 }
 
+// The whole file, read at once: Poppler reads a file stream in small
+// pieces, one system call each, which costs more than the walk itself.
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) fail(path, "the file cannot be read");
+    return bytes;
+}
+
 class PopplerDocument final : public Document {
 public:
-    PopplerDocument(std::string path, std::unique_ptr<PDFDoc> doc) : path_(std::move(path)), doc_(std::move(doc)) {}
+    PopplerDocument(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {
+        ensureGlobalParams();
+        doc_ = std::make_unique<PDFDoc>(
+            new MemStream(bytes_.data(), 0, static_cast<Goffset>(bytes_.size()), Object(objNull)));
+        if (!doc_->isOk()) {
+            if (doc_->getErrorCode() == errEncrypted) fail(path_, "the document is password-protected");
+            fail(path_, "the file is damaged");
+        }
+        if (doc_->getNumPages() <= 0) fail(path_, "the file is damaged (it has no pages)");
+    }
 
     const std::string& path() const override { return path_; }
     int pageCount() const override { return doc_->getNumPages(); }
@@ -139,6 +159,7 @@ private:
     }
 
     std::string path_;
+    std::string bytes_;  // read by doc_, so it outlives it
     std::unique_ptr<PDFDoc> doc_;
     mutable ContentDevice device_;
     mutable int cachedIndex_ = -1;
@@ -150,20 +171,7 @@ private:
 
 std::unique_ptr<Document> Document::Open(const std::string& path) {
     checkFile(path);
-    ensureGlobalParams();
-    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
-    if (!doc->isOk()) {
-        switch (doc->getErrorCode()) {
-        case errEncrypted:
-            fail(path, "the document is password-protected");
-        case errOpenFile:
-            fail(path, "the file cannot be read");
-        default:
-            fail(path, "the file is damaged");
-        }
-    }
-    if (doc->getNumPages() <= 0) fail(path, "the file is damaged (it has no pages)");
-    return std::make_unique<PopplerDocument>(path, std::move(doc));
+    return std::make_unique<PopplerDocument>(path, readWholeFile(path));
 }
 
 }  // namespace pdfhost
