@@ -1,0 +1,35 @@
+#include "batch_command.h"
+
+namespace gridwise::cli {
+namespace {
+
+const char* radioButton(DelimiterChoice choice) {
+    switch (choice) {
+    case DelimiterChoice::kTab: return "RadioButtonTab";
+    case DelimiterChoice::kComma: return "RadioButtonComma";
+    case DelimiterChoice::kSemicolon: return "RadioButtonSemicolon";
+    case DelimiterChoice::kBlank: return "RadioButtonBlank";
+    case DelimiterChoice::kOther: break;
+    }
+    return "RadioButtonOther";
+}
+
+}  // namespace
+
+std::vector<std::string> batchConvertArguments(const Delimiter& delimiter, const std::vector<std::string>& files) {
+    std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
+                                       "--check", radioButton(delimiter.choice)};
+    if (delimiter.choice == DelimiterChoice::kOther) {
+        arguments.push_back("--type");
+        arguments.push_back("EditOtherDelimit=" + delimiter.otherText);
+    }
+    arguments.push_back("--press");
+    arguments.push_back("BitBtn1");
+    for (const std::string& file : files) {
+        arguments.push_back("--file");
+        arguments.push_back(file);
+    }
+    return arguments;
+}
+
+}  // namespace gridwise::cli

@@ -1,0 +1,149 @@
+#include "host_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+extern char** environ;
+
+namespace gridwise::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The environment of the host: ours, with Qt's offscreen platform, so that
+// no window reaches a screen and no window server is needed.
+std::vector<std::string> hostEnvironment() {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) variables.emplace_back(*entry);
+    variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+    return variables;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> result;
+    for (std::string& text : texts) result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+// While the host runs, an interrupt from the terminal reaches the host too
+// (same process group); the launcher waits for it to end and reports that.
+class IgnoredInterrupts {
+public:
+    IgnoredInterrupts() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGINT, &ignore, &savedInt_);
+        sigaction(SIGQUIT, &ignore, &savedQuit_);
+    }
+    ~IgnoredInterrupts() {
+        sigaction(SIGINT, &savedInt_, nullptr);
+        sigaction(SIGQUIT, &savedQuit_, nullptr);
+    }
+    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
+    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
+
+private:
+    struct sigaction savedInt_ {};
+    struct sigaction savedQuit_ {};
+};
+
+// Passes the kept lines of `stream` on to standard error until it closes.
+void filterLines(int stream, const LineFilter& keepLine) {
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = read(stream, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        pending.append(buffer, static_cast<size_t>(count));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            if (keepLine(std::string_view(pending).substr(0, end))) std::fwrite(pending.data(), 1, end + 1, stderr);
+    }
+    if (!pending.empty() && keepLine(pending)) std::fprintf(stderr, "%s\n", pending.c_str());
+    close(stream);
+}
+
+}  // namespace
+
+std::string programFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+std::string findHost(const std::string& launcherFolder, const std::vector<std::string>& relativeFolders) {
+    for (const std::string& relative : relativeFolders) {
+        const fs::path candidate = (fs::path(launcherFolder) / relative / "pdfhost").lexically_normal();
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const LineFilter& keepErrorLine, std::string& failure) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment = hostEnvironment();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    int errorPipe[2] = {-1, -1};
+    if (keepErrorLine) {
+        if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            failure = std::string("cannot make a pipe: ") + std::strerror(errno);
+            return -1;
+        }
+        posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    const IgnoredInterrupts ignored;
+    pid_t child = 0;
+    const int spawnError = posix_spawn(&child, program.c_str(), &actions, &attributes, pointers(argv).data(),
+                                       pointers(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (keepErrorLine) {
+        close(errorPipe[1]);
+        if (spawnError == 0) filterLines(errorPipe[0], keepErrorLine);
+        else close(errorPipe[0]);
+    }
+    if (spawnError != 0) {
+        failure = "cannot run " + program + ": " + std::strerror(spawnError);
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            failure = "lost track of " + program + ": " + std::strerror(errno);
+            return -1;
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        failure = program + " was stopped by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                  strsignal(WTERMSIG(status)) + ")";
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+}  // namespace gridwise::cli

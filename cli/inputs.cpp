@@ -1,0 +1,88 @@
+#include "inputs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace gridwise::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hasPdfExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return extension == ".pdf";
+}
+
+std::string absolutePath(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
+
+// The PDF files of a folder in name order, or an error text.
+std::string addFolderFiles(const fs::path& folder, std::vector<std::string>& files) {
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (hasPdfExtension(it->path()) && it->is_regular_file(typeError)) found.push_back(it->path());
+    }
+    if (error) return "cannot read folder " + folder.string() + ": " + error.message();
+    if (found.empty()) return "no PDF files in folder " + folder.string();
+    std::sort(found.begin(), found.end());
+    for (const fs::path& path : found) files.push_back(absolutePath(path));
+    return {};
+}
+
+// Adds one command-line input, or answers why it cannot be converted.
+std::string addInput(const std::string& input, std::vector<std::string>& files) {
+    std::error_code error;
+    const fs::file_status status = fs::status(input, error);
+    if (input.empty() || status.type() == fs::file_type::not_found) return "no such file: " + input;
+    if (error) return "cannot read " + input + ": " + error.message();
+    if (fs::is_directory(status)) return addFolderFiles(input, files);
+    if (!fs::is_regular_file(status)) return "not a regular file: " + input;
+    files.push_back(absolutePath(input));
+    return {};
+}
+
+// Drops repeated files and answers why the list cannot be converted.
+std::string checkFiles(std::vector<std::string>& files) {
+    std::map<std::string, std::string> writers;  // text output -> its PDF
+    std::vector<std::string> unique;
+    for (const std::string& file : files) {
+        if (file.find('"') != std::string::npos) return "cannot convert " + file + ": its name contains a double quote";
+        const std::string output = textOutputPath(file);
+        if (output == file) return "refusing to convert " + file + ": its text output would replace it";
+        const auto [it, added] = writers.emplace(output, file);
+        if (added) {
+            unique.push_back(file);
+        } else if (it->second != file) {
+            return "refusing to convert both " + it->second + " and " + file + ": both would write " + output;
+        }
+    }
+    files = std::move(unique);
+    return {};
+}
+
+}  // namespace
+
+std::string textOutputPath(const std::string& pdfPath) {
+    const size_t nameStart = pdfPath.find_last_of("/\\:") + 1;  // 0 when there is no separator
+    const size_t dot = pdfPath.find_last_of('.');
+    const size_t stemEnd = dot != std::string::npos && dot >= nameStart ? dot : pdfPath.size();
+    return pdfPath.substr(0, stemEnd) + ".txt";
+}
+
+InputFiles collectInputFiles(const std::vector<std::string>& inputs) {
+    InputFiles result;
+    for (const std::string& input : inputs) {
+        result.error = addInput(input, result.files);
+        if (!result.error.empty()) break;
+    }
+    if (result.error.empty()) result.error = checkFiles(result.files);
+    if (!result.error.empty()) result.files.clear();
+    return result;
+}
+
+}  // namespace gridwise::cli

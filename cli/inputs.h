@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Turns the files and folders named on the command line into the list of
+// PDF files to convert, checking them all before anything runs.
+namespace gridwise::cli {
+
+struct InputFiles {
+    std::vector<std::string> files;  // absolute paths, in the order to convert
+    std::string error;               // empty when every input is usable
+};
+
+// A folder stands for the regular files in it whose names end in ".pdf" (in
+// any letter case), sorted by name; files are kept in the order given, and a
+// file named twice is converted once. Errors: an input that does not exist
+// or is neither a regular file nor a folder, a folder without PDF files, a
+// path with a double quote (the host's file dialog cannot take it), a file
+// whose text output would replace the file itself, and two files that would
+// write the same text file.
+InputFiles collectInputFiles(const std::vector<std::string>& inputs);
+
+// The text file the engine writes for a PDF: the path with the extension of
+// its last component (from its last full stop) replaced by ".txt", or with
+// ".txt" appended when that component has no full stop. Like the engine, it
+// takes '/', '\' and ':' to end folder names.
+std::string textOutputPath(const std::string& pdfPath);
+
+}  // namespace gridwise::cli

@@ -1,0 +1,63 @@
+// gridwise: converts PDF files to text files from the command line, by
+// running pdfhost's Batch Convert unattended with the options given.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch_command.h"
+#include "host_run.h"
+#include "inputs.h"
+#include "options.h"
+#include "outputs.h"
+
+namespace {
+
+using namespace gridwise::cli;
+
+enum ExitStatus { kConverted = 0, kSomeFailed = 1, kBadUsage = 2 };
+
+void printError(const std::string& message) { std::fprintf(stderr, "gridwise: %s\n", message.c_str()); }
+
+int badUsage(const std::string& message) {
+    printError(message);
+    std::fputs("Try 'gridwise --help' for more information.\n", stderr);
+    return kBadUsage;
+}
+
+// The host's exit statuses: 0 converted, 5 a page failed; any other means
+// the batch did not run as asked.
+bool hostRanTheBatch(int hostStatus) { return hostStatus == 0 || hostStatus == 5; }
+
+int convert(const Options& options, const std::vector<std::string>& files) {
+    const std::string host = findHost(programFolder(), {GRIDWISE_HOST_FROM_INSTALLED_BIN, GRIDWISE_HOST_FROM_BUILD_BIN});
+    if (host.empty()) {
+        printError("cannot find pdfhost beside " + programFolder());
+        return kSomeFailed;
+    }
+    const std::vector<FileStamp> before = stampOutputs(files);
+    // Quiet: only failures reach the terminal, so the closing note is dropped.
+    const LineFilter quietFilter = [](std::string_view line) { return line != kBatchDoneLine; };
+    std::string failure;
+    const int hostStatus = runProgram(host, batchConvertArguments(options.delimiter, files),
+                                      options.quiet ? quietFilter : LineFilter(), failure);
+    if (!failure.empty()) printError(failure);
+    else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
+    const std::vector<std::string> notWritten = filesNotWritten(files, before);
+    for (const std::string& file : notWritten) printError("not converted: " + file);
+    return hostStatus == 0 && notWritten.empty() ? kConverted : kSomeFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (parsed.action) {
+    case ParsedCommandLine::Action::kHelp: std::fputs(usageText().c_str(), stdout); return kConverted;
+    case ParsedCommandLine::Action::kVersion: std::puts("gridwise " GRIDWISE_VERSION); return kConverted;
+    case ParsedCommandLine::Action::kUsageError: return badUsage(parsed.error);
+    case ParsedCommandLine::Action::kConvert: break;
+    }
+    const InputFiles inputs = collectInputFiles(parsed.options.inputs);
+    if (!inputs.error.empty()) return badUsage(inputs.error);
+    return convert(parsed.options, inputs.files);
+}
