@@ -35,4 +35,13 @@ void DispatchMessages()
         QCoreApplication::processEvents();
 }
 
+void PacedDispatch::operator()()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < kInterval)
+        return;
+    last_ = now;
+    DispatchMessages();
+}
+
 }  // namespace gridwise

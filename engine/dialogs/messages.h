@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace gridwise {
 
 // True when the process has a QApplication: only then does the engine
@@ -13,5 +15,18 @@ void ShowMessage(const char* message);
 // Lets Qt handle pending events so the engine's windows repaint during
 // long work; does nothing without GUI.
 void DispatchMessages();
+
+// Dispatch for the record intake, which brings hundreds of thousands of
+// records a document: a dispatch costs some twenty times the storing of a
+// record, so it runs at most once per interval, often enough for the
+// progress window to repaint smoothly.
+class PacedDispatch {
+public:
+    static constexpr std::chrono::milliseconds kInterval{5};
+    void operator()();
+
+private:
+    std::chrono::steady_clock::time_point last_{};
+};
 
 }  // namespace gridwise

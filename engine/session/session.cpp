@@ -34,11 +34,11 @@ std::vector<std::string> SelectedFiles(const QFileDialog& dialog)
     return files;
 }
 
-// Keeps what the intake accepted and lets the progress window repaint.
-int32_t Accepted(int32_t result)
+// After an accepted record, lets the progress window repaint.
+int32_t Accepted(Session& session, int32_t result)
 {
     if (result == kKept)
-        DispatchMessages();
+        session.intakeDispatch();
     return result;
 }
 
@@ -140,21 +140,21 @@ int32_t AddTextInfo(Session& session, int32_t pageIndex, TextRecord* text)
 {
     if (!session.document)
         return kRefused;
-    return Accepted(AddText(session.document->pages, pageIndex, text));
+    return Accepted(session, AddText(session.document->pages, pageIndex, text));
 }
 
 int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path)
 {
     if (!session.document)
         return kRefused;
-    return Accepted(AddPath(session.document->pages, pageIndex, path));
+    return Accepted(session, AddPath(session.document->pages, pageIndex, path));
 }
 
 int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image)
 {
     if (!session.document)
         return kRefused;
-    return Accepted(AddImage(session.document->pages, pageIndex, image));
+    return Accepted(session, AddImage(session.document->pages, pageIndex, image));
 }
 
 int32_t SaveImage(Session& session, const void* pixels, int32_t byteCount, int32_t depth,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image_export.h"
+#include "messages.h"
 #include "page_store.h"
 
 class QFileDialog;
@@ -38,6 +39,7 @@ struct Session {
     QPointer<TFormShowProcess> formShowProcess;
     ImageExport images;
     std::optional<Document> document;
+    PacedDispatch intakeDispatch;
 };
 
 // GetPdfFileName's out buffer, as the plug-in passes it.

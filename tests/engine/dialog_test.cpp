@@ -391,6 +391,20 @@ TEST(Messages, WithAGuiTheyAreModalBoxes)
     EXPECT_EQ(TopLevelCount(), 0);
 }
 
+TEST(Messages, DispatchRunsPendingEvents)
+{
+    bool delivered = false;
+    WhenShown([&] { delivered = true; });
+    gridwise::PacedDispatch paced;
+    paced();  // the first call of a document always dispatches
+    EXPECT_TRUE(delivered);
+
+    delivered = false;
+    WhenShown([&] { delivered = true; });
+    gridwise::DispatchMessages();
+    EXPECT_TRUE(delivered);
+}
+
 // Pictures of both windows for a person to look at.
 TEST(Screenshots, BothWindowsArePaintedAndSaved)
 {

@@ -1,0 +1,133 @@
+// Costs of the engine's document cycle: the intake per record, with and
+// without letting the progress window repaint after each one, and the
+// analysis and writing of a whole document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "messages.h"
+#include "page_store.h"
+#include "session.h"
+#include "show_process.h"
+
+namespace {
+
+TextRecord* NewText(const char* text, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    auto* record = static_cast<TextRecord*>(std::calloc(1, sizeof(TextRecord)));
+    record->text = strdup(text);
+    record->x1 = x1;
+    record->y1 = y1;
+    record->x2 = x2;
+    record->y2 = y2;
+    return record;
+}
+
+PageRecord* NewPage(int32_t index)
+{
+    auto* page = static_cast<PageRecord*>(std::calloc(1, sizeof(PageRecord)));
+    page->pageIndex = index;
+    return page;
+}
+
+PathRecord* NewPath(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    auto* path = static_cast<PathRecord*>(std::calloc(1, sizeof(PathRecord)));
+    *path = {0, x1, y1, x2, y2, 1, 0, 0};
+    return path;
+}
+
+constexpr int kRecordsPerDocument = 10000;
+
+// The store alone: trim test and append.
+void BM_StoreTextRecords(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gridwise::PageList pages;
+        gridwise::AddPage(pages, NewPage(0));
+        for (int i = 0; i < kRecordsPerDocument; ++i)
+            gridwise::AddText(pages, 0, NewText("cell text", i % 500, i / 10, i % 500 + 20, i / 10 + 8));
+        gridwise::ReleasePages(pages);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecordsPerDocument);
+}
+BENCHMARK(BM_StoreTextRecords)->Unit(benchmark::kMillisecond);
+
+// One event dispatch with the progress window up.
+void BM_DispatchMessages(benchmark::State& state)
+{
+    gridwise::TFormShowProcess* progress = gridwise::OpenProgress(1);
+    for (auto _ : state)
+        gridwise::DispatchMessages();
+    gridwise::CloseProgress(progress);
+}
+BENCHMARK(BM_DispatchMessages);
+
+// The intake as the exports run it, window up: store plus dispatch.
+void BM_SessionTextIntake(benchmark::State& state)
+{
+    gridwise::Session session;
+    session.formShowProcess = gridwise::OpenProgress(1);
+    for (auto _ : state) {
+        gridwise::StartPdfConvert(session);
+        gridwise::AddPageInfo(session, NewPage(0));
+        for (int i = 0; i < kRecordsPerDocument; ++i)
+            gridwise::AddTextInfo(session, 0,
+                                  NewText("cell text", i % 500, i / 10, i % 500 + 20, i / 10 + 8));
+        gridwise::EndPdfConvert(session);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecordsPerDocument);
+}
+BENCHMARK(BM_SessionTextIntake)->Unit(benchmark::kMillisecond);
+
+// A 40-page document, each page a ruled 10 x 20 grid with a text in every
+// cell between two paragraphs: sort, detect, walk, write the file.
+void BM_SaveDocument(benchmark::State& state)
+{
+    const auto file = std::filesystem::temp_directory_path() / "gridwise-bench.pdf";
+    gridwise::Session session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gridwise::SetFileName(session, file.c_str());
+        gridwise::StartPdfConvert(session);
+        for (int32_t p = 0; p < 40; ++p) {
+            gridwise::AddPageInfo(session, NewPage(p));
+            for (int32_t line = 0; line < 5; ++line)
+                gridwise::AddTextInfo(session, p, NewText("paragraph words", 40, 20 + 12 * line, 120, 28 + 12 * line));
+            for (int32_t c = 0; c <= 10; ++c)
+                gridwise::AddPathInfo(session, p, NewPath(40 + 50 * c - 1, 100, 40 + 50 * c + 1, 500));
+            for (int32_t r = 0; r <= 20; ++r)
+                gridwise::AddPathInfo(session, p, NewPath(40, 100 + 20 * r - 1, 540, 100 + 20 * r + 1));
+            for (int32_t r = 0; r < 20; ++r)
+                for (int32_t c = 0; c < 10; ++c)
+                    gridwise::AddTextInfo(session, p, NewText("12.50", 45 + 50 * c, 105 + 20 * r, 75 + 50 * c, 113 + 20 * r));
+            for (int32_t line = 0; line < 5; ++line)
+                gridwise::AddTextInfo(session, p, NewText("closing words", 40, 520 + 12 * line, 120, 528 + 12 * line));
+        }
+        state.ResumeTiming();
+        gridwise::SaveToFile(session, 4);
+        state.PauseTiming();
+        gridwise::EndPdfConvert(session);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(file.parent_path() / "gridwise-bench.txt");
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
