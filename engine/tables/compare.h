@@ -16,4 +16,17 @@ inline int CompareTol(int32_t a, int32_t b, int32_t tol)
     return 0;
 }
 
+// -1, 0 or 1: a below, equal to or above b, with no tolerance.
+inline int CompareExact(int32_t a, int32_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The middle of a and b as the engine takes it everywhere: the signed sum
+// halved, truncating toward zero (computed wide, so it cannot overflow).
+inline int32_t Middle(int32_t a, int32_t b)
+{
+    return int32_t((int64_t(a) + int64_t(b)) / 2);
+}
+
 }  // namespace gridwise

@@ -40,11 +40,6 @@ Corner TopLeft(const RulingLine& line)
     return {line.x1, line.y1};
 }
 
-int32_t Middle(int32_t low, int32_t high)
-{
-    return int32_t((int64_t(low) + int64_t(high)) / 2);
-}
-
 // The middle of the overlap of the two lines' boxes, in the order of the
 // vertical lines and, for each, of the horizontal lines.
 std::vector<GridNode> FindNodes(const Table& table)

@@ -33,11 +33,6 @@ RulingLine* NewLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
     return new RulingLine{Saturate(x1), Saturate(y1), Saturate(x2), Saturate(y2)};
 }
 
-int CompareExact(int32_t a, int32_t b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 bool LongEnough(const RulingLine& line)
 {
     return CompareTol(Saturate(int64_t(line.y2) - line.y1), 0, kShortestLine) != 0 ||

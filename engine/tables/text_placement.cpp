@@ -10,11 +10,6 @@ namespace {
 // Runs whose tops are this close are on one line.
 constexpr int32_t kLineTolerance = 3;
 
-int32_t Middle(int32_t a, int32_t b)
-{
-    return int32_t((int64_t(a) + int64_t(b)) / 2);
-}
-
 int CentreVsBox(Point point, int32_t bx1, int32_t by1, int32_t bx2, int32_t by2)
 {
     return PointVsBox(point.x, point.y, bx1, by1, bx2, by2);
@@ -31,7 +26,7 @@ int CompareTextPos(const TextRecord* a, const TextRecord* b)
 {
     if (const int c = CompareTol(a->y1, b->y1, kLineTolerance))
         return c;
-    return a->x1 < b->x1 ? -1 : (a->x1 > b->x1 ? 1 : 0);
+    return CompareExact(a->x1, b->x1);
 }
 
 int PointVsBox(int32_t x, int32_t y, int32_t bx1, int32_t by1, int32_t bx2, int32_t by2)

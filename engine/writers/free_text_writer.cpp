@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "compare.h"
+#include "run_text.h"
 #include "text_measure.h"
 
 namespace gridwise {
@@ -15,11 +16,6 @@ namespace {
 // previous run's top.
 constexpr int32_t kLineTolerance = 3;
 constexpr std::string_view kLineEnd = "\r\n";
-
-std::string_view TextOf(const TextRecord& run)
-{
-    return run.text ? std::string_view(run.text) : std::string_view();
-}
 
 // The character column of an x position on the grid of 4.5 points a
 // column, truncated toward zero (x / 4.5 = 2x / 9, in exact integers).

@@ -1,6 +1,7 @@
 #include "table_writer.h"
 
 #include "compare.h"
+#include "run_text.h"
 #include "text_measure.h"
 
 namespace gridwise {
@@ -10,11 +11,6 @@ namespace {
 // A cell starts a new row when its top lies more than this below the top
 // of the cell before it.
 constexpr int32_t kRowTolerance = 3;
-
-std::string_view TextOf(const TextRecord& run)
-{
-    return run.text ? std::string_view(run.text) : std::string_view();
-}
 
 // The cell's runs joined by blanks; two wide characters meeting across
 // runs are joined without one.
