@@ -215,6 +215,35 @@ TEST_F(ContentTest, RotatedAndSidewaysPagesReadLeftToRight) {
     }
 }
 
+TEST_F(ContentTest, ATablePrintedSidewaysReadsAsOnAnUprightLandscapePage) {
+    gridwise::testpdf::RuledTable table;
+    table.left = 100;
+    table.top = 500;
+    table.columnWidths = {120, 80, 80};
+    table.cells = {{"Region", "2023", "2024"}, {"North", "1,204", "1,377"}, {"South", "986", "1,020"}};
+    gridwise::testpdf::Page drawing;
+    drawing.ruledTable(table);
+
+    Document upright;
+    upright.addPage(792, 612).content = drawing.content;
+    const auto uprightDocument = open(upright, "upright.pdf");
+    const pdfhost::PageContent expected = uprightDocument->readPage(0);
+    ASSERT_EQ(runTexts(expected).size(), 9u);
+
+    const std::vector<std::pair<const char*, std::string>> turns = {
+        {"running up the page", "q 0 1 -1 0 612 0 cm\n"},
+        {"running down the page", "q 0 -1 1 0 0 792 cm\n"},
+    };
+    for (const auto& [name, turn] : turns) {
+        SCOPED_TRACE(name);
+        Document sideways;
+        sideways.addPage(612, 792).content = turn + drawing.content + "Q\n";
+        const pdfhost::PageContent content = open(sideways, "sideways.pdf")->readPage(0);
+        EXPECT_EQ(recordBox(content.box, content.box), recordBox(expected.box, expected.box));
+        EXPECT_EQ(seen(content), seen(expected));
+    }
+}
+
 TEST_F(ContentTest, TheCropBoxIsThePageBoxAndCoordinatesStayUnshifted) {
     struct CropCase {
         const char* name;
