@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation_limit.h"
 #include "free_text_writer.h"
 #include "test_page.h"
 
@@ -87,6 +88,42 @@ TEST(WriteFreeText, WritesOnlyTheGivenRange)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WriteFreeText(page.Texts(), c.first, c.last), c.expected) << c.first << ".." << c.last;
+}
+
+std::vector<std::string> shownErrors;
+
+void RecordError(const char* message)
+{
+    shownErrors.emplace_back(message);
+}
+
+TEST(WriteFreeText, ShowsErrorAndKeepsTheCompleteLinesWhenMemoryRunsOut)
+{
+    test::TestPage page;
+    page.AddText("first", {0, 100, 20, 110});
+    page.AddText("line", {22, 100, 40, 110});
+    // Indented to column 200,000: its line needs more than the limit.
+    page.AddText("far", {900000, 120, 900010, 130});
+    page.AddText("away", {900012, 120, 900030, 130});
+    struct Case {
+        std::size_t limit;
+        std::string written;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {100000, " first line\r\n", {"Error"}},
+        {1000000, " first line\r\n" + Blanks(200000) + " far away\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        shownErrors.clear();
+        std::string written;
+        {
+            const test::AllocationLimit limit(c.limit);
+            written = WriteFreeText(page.Texts(), 0, 3, RecordError);
+        }
+        EXPECT_EQ(written, c.written) << "limit " << c.limit;
+        EXPECT_EQ(shownErrors, c.errors) << "limit " << c.limit;
+    }
 }
 
 }  // namespace
