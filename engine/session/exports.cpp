@@ -1,8 +1,10 @@
 // The engine's thirteen C exports: each forwards to the session of this
 // loaded copy of the library.
 #include "gridwise/engine_api.h"
+#include "messages.h"
 #include "session.h"
 
+#include <exception>
 #include <type_traits>
 
 #define GRIDWISE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -15,51 +17,70 @@ gridwise::Session& TheSession()
     return session;
 }
 
+// No C++ exception may cross into a caller built with another runtime: a
+// failure is shown and the call answers as refused (or 0 where 0 is no
+// result).
+template <class Call>
+int32_t Shielded(int32_t onFailure, Call call) noexcept
+{
+    try {
+        return call(TheSession());
+    } catch (const std::exception& error) {
+        gridwise::ShowMessage(error.what());
+    } catch (...) {
+        gridwise::ShowMessage("Unexpected engine failure");
+    }
+    return onFailure;
+}
+
+constexpr int32_t kRefused = 1;
+constexpr int32_t kNoResult = 0;
+
 }  // namespace
 
 GRIDWISE_EXPORT int32_t SelectPdfFile(const char* pluginPath)
 {
-    return gridwise::SelectPdfFile(TheSession(), pluginPath);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::SelectPdfFile(s, pluginPath); });
 }
 
 GRIDWISE_EXPORT int32_t GetPdfFileCount(void)
 {
-    return gridwise::GetPdfFileCount(TheSession());
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::GetPdfFileCount(s); });
 }
 
 GRIDWISE_EXPORT int32_t GetPdfFileName(int32_t index, char* out)
 {
-    return gridwise::GetPdfFileName(TheSession(), index, out);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::GetPdfFileName(s, index, out); });
 }
 
 GRIDWISE_EXPORT int32_t SetFileName(const char* pdfPath)
 {
-    return gridwise::SetFileName(TheSession(), pdfPath);
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::SetFileName(s, pdfPath); });
 }
 
 GRIDWISE_EXPORT int32_t StartPdfConvert(void)
 {
-    return gridwise::StartPdfConvert(TheSession());
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::StartPdfConvert(s); });
 }
 
 GRIDWISE_EXPORT int32_t AddPageInfo(PageRecord* page)
 {
-    return gridwise::AddPageInfo(TheSession(), page);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::AddPageInfo(s, page); });
 }
 
 GRIDWISE_EXPORT int32_t AddTextInfo(int32_t pageIndex, TextRecord* text)
 {
-    return gridwise::AddTextInfo(TheSession(), pageIndex, text);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::AddTextInfo(s, pageIndex, text); });
 }
 
 GRIDWISE_EXPORT int32_t AddPathInfo(int32_t pageIndex, PathRecord* path)
 {
-    return gridwise::AddPathInfo(TheSession(), pageIndex, path);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::AddPathInfo(s, pageIndex, path); });
 }
 
 GRIDWISE_EXPORT int32_t AddImageInfo(int32_t pageIndex, ImageRecord* image)
 {
-    return gridwise::AddImageInfo(TheSession(), pageIndex, image);
+    return Shielded(kRefused, [&](auto& s) { return gridwise::AddImageInfo(s, pageIndex, image); });
 }
 
 GRIDWISE_EXPORT int32_t SaveImage(const void* pixels, int32_t byteCount, int32_t depth,
@@ -70,17 +91,17 @@ GRIDWISE_EXPORT int32_t SaveImage(const void* pixels, int32_t byteCount, int32_t
 
 GRIDWISE_EXPORT int32_t SaveToFile(int32_t mode)
 {
-    return gridwise::SaveToFile(TheSession(), mode);
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::SaveToFile(s, mode); });
 }
 
 GRIDWISE_EXPORT int32_t EndPdfConvert(void)
 {
-    return gridwise::EndPdfConvert(TheSession());
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::EndPdfConvert(s); });
 }
 
 GRIDWISE_EXPORT int32_t EndAll(void)
 {
-    return gridwise::EndAll(TheSession());
+    return Shielded(kNoResult, [&](auto& s) { return gridwise::EndAll(s); });
 }
 
 // The exports must keep the signatures callers bind them with.

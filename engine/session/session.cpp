@@ -54,6 +54,12 @@ void CloseBatchWindows(Session& session)
 
 void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& lines)
 {
+    // Without a document name the file would be a bare ".txt" wherever the
+    // process happens to run.
+    if (pdfPath.empty()) {
+        ShowMessage("Cannot write the text file: no document was named");
+        return;
+    }
     const std::string path = OutputPath(pdfPath);
     std::string reason;
     if (!WriteOutputLines(path, lines, reason))

@@ -301,7 +301,8 @@ TEST_F(EngineExports, UnwritableOutputIsReportedAndTheBatchGoesOn)
         std::string reason;
     };
     for (const Case& c : {Case{folder / "blocked.pdf", "Is a directory"},
-                          Case{folder / "missing/doc.pdf", "No such file or directory"}}) {
+                          Case{folder / "missing/doc.pdf", "No such file or directory"},
+                          Case{"", "no document was named"}}) {
         SCOPED_TRACE(c.pdf);
         ::testing::internal::CaptureStderr();
         ASSERT_EQ(engine.SetFileName(c.pdf.c_str()), 0);
@@ -310,10 +311,13 @@ TEST_F(EngineExports, UnwritableOutputIsReportedAndTheBatchGoesOn)
         EXPECT_EQ(engine.SaveToFile(4), 0);
         EXPECT_EQ(engine.EndPdfConvert(), 0);
         const std::string message = ::testing::internal::GetCapturedStderr();
-        const std::string txt = c.pdf.substr(0, c.pdf.size() - 4) + ".txt";
-        EXPECT_NE(message.find("Cannot write " + txt + ": " + c.reason), std::string::npos) << message;
+        const std::string target =
+            c.pdf.empty() ? "the text file" : c.pdf.substr(0, c.pdf.size() - 4) + ".txt";
+        EXPECT_NE(message.find("Cannot write " + target + ": " + c.reason), std::string::npos)
+            << message;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "blocked.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / ".txt"));
     // The next document of the batch is written as usual.
     EXPECT_EQ(Convert({{kAbove, {}}}), kAboveBlock + "\r\n");
 }

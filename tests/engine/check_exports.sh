@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The engine library exports exactly its thirteen C functions and holds no
+# unique symbols (which would keep dlclose from unloading it).
+set -euo pipefail
+library=$1
+expected="AddImageInfo AddPageInfo AddPathInfo AddTextInfo EndAll EndPdfConvert GetPdfFileCount
+GetPdfFileName SaveImage SaveToFile SelectPdfFile SetFileName StartPdfConvert"
+actual=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
+wanted=$(echo $expected | tr ' ' '\n' | sort | tr '\n' ' ')
+if [ "$actual" != "$wanted" ]; then
+  echo "exports differ:"; echo " got:  $actual"; echo " want: $wanted"; exit 1
+fi
+if readelf -Ws "$library" | grep -q UNIQUE; then
+  echo "unique symbols:"; readelf -Ws "$library" | grep UNIQUE; exit 1
+fi
+echo "thirteen exports, no unique symbols"
