@@ -6,11 +6,13 @@
 #include <Page.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "content_device.h"
 
@@ -68,21 +70,15 @@ void ensureGlobalParams() {
     });
 }
 
-bool startsLikePdf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    return head.find("%PDF-") != std::string::npos;
-}
-
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
     throw ContentError("Cannot open \"" + path + "\": " + reason);
 }
 
-// Checks what Poppler would report less clearly: a missing file, a folder,
-// an unreadable file, a file that is not a PDF.
-void checkFile(const std::string& path) {
+// Reads the whole file at once (Poppler reads a file stream in small
+// pieces, one system call each, which costs more than the walk itself),
+// after telling apart what Poppler would report less clearly: a missing
+// file, a folder, an unreadable file, a file that is not a PDF.
+std::string readPdfFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -90,15 +86,11 @@ void checkFile(const std::string& path) {
     if (fs::is_directory(status)) fail(path, "it is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(path, "the file cannot be read");
-    if (!startsLikePdf(path)) fail(path, "it is not a PDF file");
-}
-
-// The whole file, read at once: Poppler reads a file stream in small
-// pieces, one system call each, which costs more than the walk itself.
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) fail(path, "the file cannot be read");
+    // Readers accept a header anywhere in the first kilobyte.
+    if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
+        fail(path, "it is not a PDF file");
     return bytes;
 }
 
@@ -170,8 +162,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Document> Document::Open(const std::string& path) {
-    checkFile(path);
-    return std::make_unique<PopplerDocument>(path, readWholeFile(path));
+    return std::make_unique<PopplerDocument>(path, readPdfFile(path));
 }
 
 }  // namespace pdfhost
