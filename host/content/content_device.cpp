@@ -115,7 +115,7 @@ void ContentDevice::clipPath(GfxState* state) {
     if (!recording()) return;
     std::vector<Rect> subpaths = subpathBounds(state);
     // A path that is painted and also clips ("re W f") stays one painted element.
-    if (isRepeatOfLastPaint(subpaths)) return;
+    if (lastPaint_.paint != 0 && isRepeatOfLastPaint(subpaths)) return;
     const size_t first = elements_.size();
     for (const Rect& bounds : subpaths) elements_.push_back({kPathElement, bounds, 0, {}});
     lastPaint_ = {std::move(subpaths), first, elements_.size(), 0};
