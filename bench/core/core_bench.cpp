@@ -81,9 +81,22 @@ BENCHMARK(BM_GridPage)
     ->Args({120, 100, 20000})
     ->Unit(benchmark::kMillisecond);
 
-// The same page through detection done with plain full scans, for the
-// gain of the indexed steps.
-void BM_GridPageFullScans(benchmark::State& state)
+// Detection alone on the sorted page, and the same done with plain full
+// scans, for the gain of the indexed steps.
+void BM_GridPageDetection(benchmark::State& state)
+{
+    test::TestPage page;
+    FillGridPage(page, int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
+    SortList(page.Texts(), CompareTextPos);
+    for (auto _ : state) {
+        DetectTables(page.Record());
+        benchmark::DoNotOptimize(page.Tables().front()->cells.size());
+        ReleaseTables(page.Tables());
+    }
+}
+BENCHMARK(BM_GridPageDetection)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
+
+void BM_GridPageDetectionFullScans(benchmark::State& state)
 {
     test::TestPage page;
     FillGridPage(page, int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
@@ -95,7 +108,7 @@ void BM_GridPageFullScans(benchmark::State& state)
         ReleaseTables(tables);
     }
 }
-BENCHMARK(BM_GridPageFullScans)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridPageDetectionFullScans)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
 
 // A form of separate boxed fields, columns x rows of them, none touching
 // another: every field is a table of its own, with one run in it.
