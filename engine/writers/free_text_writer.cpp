@@ -1,8 +1,7 @@
 #include "free_text_writer.h"
 
 #include <cstdint>
-#include <new>
-#include <stdexcept>
+#include <exception>
 
 #include "compare.h"
 #include "run_text.h"
@@ -96,10 +95,8 @@ std::string WriteFreeText(const std::vector<TextRecord*>& texts, int first, int 
             previousRight = run.x2;
         }
         AppendLine(block, line);
-    } catch (const std::bad_alloc&) {
-        if (showError)
-            showError("Error");
-    } catch (const std::length_error&) {
+    } catch (const std::exception&) {
+        // Only growing the strings can fail: memory ran out.
         if (showError)
             showError("Error");
     }
