@@ -15,6 +15,14 @@ int CentreVsBox(Point point, int32_t bx1, int32_t by1, int32_t bx2, int32_t by2)
     return PointVsBox(point.x, point.y, bx1, by1, bx2, by2);
 }
 
+std::vector<Extent> CellExtents(const std::vector<Cell*>& cells)
+{
+    std::vector<Extent> extents;
+    for (const Cell* cell : cells)
+        extents.push_back(ExtentOf(cell->x1, cell->y1, cell->x2, cell->y2));
+    return extents;
+}
+
 }  // namespace
 
 Point TextCentre(const TextRecord& text)
@@ -51,18 +59,6 @@ int TextVsCell(const TextRecord& text, const Cell& cell)
 {
     return CentreVsBox(TextCentre(text), cell.x1, cell.y1, cell.x2, cell.y2);
 }
-
-namespace {
-
-std::vector<Extent> CellExtents(const std::vector<Cell*>& cells)
-{
-    std::vector<Extent> extents;
-    for (const Cell* cell : cells)
-        extents.push_back(ExtentOf(cell->x1, cell->y1, cell->x2, cell->y2));
-    return extents;
-}
-
-}  // namespace
 
 CellIndex::CellIndex(const std::vector<Cell*>& cells) : cells_(cells), buckets_(CellExtents(cells)) {}
 
