@@ -8,7 +8,7 @@
 namespace gridwise {
 namespace {
 
-struct CellSpec {
+struct CellContents {
     int32_t top;
     std::vector<std::string> runs;
 };
@@ -16,11 +16,11 @@ struct CellSpec {
 struct TableCase {
     const char* name;
     std::string delimiter;
-    std::vector<CellSpec> cells;
+    std::vector<CellContents> cells;
     std::string expected;
 };
 
-const std::vector<CellSpec> kTwoByThree = {{0, {"P"}}, {0, {"Q"}}, {0, {"R"}},
+const std::vector<CellContents> kTwoByThree = {{0, {"P"}}, {0, {"Q"}}, {0, {"R"}},
                                            {20, {"S"}}, {20, {"T"}}, {20, {"U"}}};
 
 TEST(WriteTable, RowsOfDelimitedCells)
@@ -53,10 +53,10 @@ TEST(WriteTable, RowsOfDelimitedCells)
         test::TestPage page;
         std::vector<std::unique_ptr<Cell>> cells;
         Table table;
-        for (const CellSpec& spec : c.cells) {
-            cells.push_back(std::make_unique<Cell>(Cell{0, spec.top, 10, spec.top + 10, {}}));
-            for (const std::string& run : spec.runs)
-                cells.back()->texts.push_back(page.AddText(run, {0, spec.top, 10, spec.top + 10}));
+        for (const CellContents& contents : c.cells) {
+            cells.push_back(std::make_unique<Cell>(Cell{0, contents.top, 10, contents.top + 10, {}}));
+            for (const std::string& run : contents.runs)
+                cells.back()->texts.push_back(page.AddText(run, {0, contents.top, 10, contents.top + 10}));
             table.cells.push_back(cells.back().get());
         }
         EXPECT_EQ(WriteTable(table, c.delimiter), c.expected) << c.name;
