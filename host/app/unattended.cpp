@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstdio>
 
 #include "alerts.h"
 #include "status_line.h"
@@ -91,7 +92,10 @@ WindowAnswerer::WindowAnswerer(std::vector<Answer> answers, std::chrono::millise
       waitingSince_(Clock::now()) {
     qApp->installEventFilter(this);
     poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { advance(); });
+    // Answers are carried out from a single shot, never from the poll's own
+    // slot: Qt does not fire a timer again while its slot runs, and pressing
+    // a button may run a modal window for as long as the answers take.
+    connect(&poll_, &QTimer::timeout, this, [this] { schedule(); });
     poll_.start();
 }
 
@@ -120,20 +124,26 @@ void WindowAnswerer::schedule() {
     });
 }
 
-// Runs from the event loop. Pressing a button may open a modal window whose
-// own event loop calls advance() again for the answers after it; the state
-// lives in the members, so each answer is used once.
+// Runs from the event loop and carries out at most one answer. Pressing a
+// button may open a modal window whose own event loop calls advance() again
+// for the answers after it; the state lives in the members, so each answer
+// is used once.
 void WindowAnswerer::advance() {
     if (failed_) {
         closeModalWindow();
         return;
     }
-    while (next_ < answers_.size()) {
-        QWidget* target = findTarget(answers_[next_]);
-        if (!target) break;
-        const Answer answer = answers_[next_++];
-        waitingSince_ = Clock::now();
-        if (!carryOut(answer, target)) return;
+    // After an answer the windows react first (a dialog closes and its event
+    // loop ends, another one opens) before the next answer is looked for.
+    if (Clock::now() < quietUntil_) return;
+    if (next_ < answers_.size()) {
+        if (QWidget* target = findTarget(answers_[next_])) {
+            const Answer answer = answers_[next_++];
+            waitingSince_ = Clock::now();
+            quietUntil_ = waitingSince_ + std::chrono::milliseconds(kPollMilliseconds);
+            carryOut(answer, target);
+            return;
+        }
     }
     watchModalWindow();
 }
@@ -153,44 +163,42 @@ void WindowAnswerer::watchModalWindow() {
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitingSince_);
     if (waited < timeout_) return;
-    std::string reason = "the window " + windowName(modal) + " waited " + std::to_string(waited.count() / 1000) +
-                         " s for an answer: ";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timeout_.count() / 1000.0);
+    std::string reason = "the window " + windowName(modal) + " got no answer within " + seconds + " s: ";
     reason += next_ < answers_.size() ? "it has nothing for " + describe(answers_[next_]) : "no answer was left for it";
     fail(reason);
     closeModalWindow();
 }
 
-bool WindowAnswerer::carryOut(const Answer& answer, QWidget* target) {
+void WindowAnswerer::carryOut(const Answer& answer, QWidget* target) {
     switch (answer.kind) {
     case Answer::Kind::kCheck: {
         auto* button = static_cast<QAbstractButton*>(target);
         if (!button->isCheckable()) {
             fail(answer.object + " cannot be checked: it is a push button");
-            return false;
+            return;
         }
         if (!button->isChecked()) button->click();
-        return true;
+        return;
     }
     case Answer::Kind::kType: {
         auto* edit = static_cast<QLineEdit*>(target);
         edit->setFocus();
         edit->clear();
         edit->insert(QString::fromStdString(answer.text));
-        return true;
+        return;
     }
-    case Answer::Kind::kPress:
-        static_cast<QAbstractButton*>(target)->click();
-        return true;
-    case Answer::Kind::kFiles: return answerFileDialog(answer, target);
+    case Answer::Kind::kPress: static_cast<QAbstractButton*>(target)->click(); return;
+    case Answer::Kind::kFiles: answerFileDialog(answer, target); return;
     }
-    return false;
 }
 
 // Qt's own file dialog takes several files from several folders, in order,
 // from its file name field as quoted absolute paths, when no file of its list
 // is selected. The field's signals stay blocked so that its completion does
 // not select files of the current folder.
-bool WindowAnswerer::answerFileDialog(const Answer& answer, QWidget* target) {
+void WindowAnswerer::answerFileDialog(const Answer& answer, QWidget* target) {
     auto* dialog = static_cast<QFileDialog*>(target);
     QStringList quoted;
     for (const std::string& path : answer.files) {
@@ -198,18 +206,18 @@ bool WindowAnswerer::answerFileDialog(const Answer& answer, QWidget* target) {
         // A missing file would make the dialog open a message box of its own.
         if (!QFileInfo(file).isFile()) {
             fail("cannot answer the file dialog: " + path + " does not exist or is not a file");
-            return false;
+            return;
         }
         if (file.contains(QLatin1Char('"'))) {
             fail("cannot answer the file dialog with " + path + ": its name contains a double quote");
-            return false;
+            return;
         }
         quoted.push_back(QLatin1Char('"') + file + QLatin1Char('"'));
     }
     auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!nameEdit) {
         fail("cannot answer the file dialog " + windowName(dialog) + ": it has no file name field");
-        return false;
+        return;
     }
     for (auto* view : dialog->findChildren<QAbstractItemView*>())
         if (view->selectionModel()) view->selectionModel()->clearSelection();
@@ -218,7 +226,6 @@ bool WindowAnswerer::answerFileDialog(const Answer& answer, QWidget* target) {
         nameEdit->setText(quoted.join(QLatin1Char(' ')));
     }
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which reads the field
-    return true;
 }
 
 void WindowAnswerer::fail(const std::string& reason) {

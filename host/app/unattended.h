@@ -44,8 +44,8 @@ private:
     void schedule();
     void advance();
     void watchModalWindow();
-    bool carryOut(const Answer& answer, QWidget* target);
-    bool answerFileDialog(const Answer& answer, QWidget* dialog);
+    void carryOut(const Answer& answer, QWidget* target);
+    void answerFileDialog(const Answer& answer, QWidget* dialog);
     void fail(const std::string& reason);
 
     std::vector<Answer> answers_;
@@ -55,6 +55,7 @@ private:
     PrintedAlerts* alerts_;
     QTimer poll_;
     Clock::time_point waitingSince_;
+    Clock::time_point quietUntil_;
     bool scheduled_ = false;
     bool failed_ = false;
 };

@@ -36,6 +36,12 @@ PlugIns::~PlugIns() {
 }
 
 void PlugIns::loadFolder(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        errors_ << "pdfhost: there is no plug-in folder " << folder << "\n";
+        errors_.flush();
+        return;
+    }
     std::vector<PlugIn*> accepted;
     for (const std::string& path : plugInFiles(folder)) {
         std::unique_ptr<PlugIn> plugIn = open(path);

@@ -1,0 +1,95 @@
+#include "command_line.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "test_folders.h"
+
+namespace pdfhost {
+namespace {
+
+std::vector<std::string> described(const Options& options) {
+    std::vector<std::string> out;
+    for (const Answer& answer : options.answers) out.push_back(describe(answer));
+    return out;
+}
+
+TEST(CommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const Options options = parseCommandLine(
+        {"--run", "ADBE:LV-Gridwise V1.0:BATCH", "--check", "RadioButtonOther", "--type", "EditOtherDelimit=a=b",
+         "--type", "EditOtherDelimit=", "--press", "BitBtn1", "--file", "/one/a.pdf", "--file", "rel/b.pdf",
+         "--fail-on-alert", "Convert failed.", "--timeout", "2.5", "--file", "/two/c.pdf", "--plug-ins", "/p"});
+    EXPECT_EQ(options.mode, Options::Mode::kUnattended);
+    EXPECT_EQ(options.command, "ADBE:LV-Gridwise V1.0:BATCH");
+    EXPECT_EQ(described(options),
+              (std::vector<std::string>{"--check RadioButtonOther", "--type EditOtherDelimit=a=b", "--type EditOtherDelimit=",
+                                        "--press BitBtn1", "the file answer /one/a.pdf " + cwd + "/rel/b.pdf",
+                                        "the file answer /two/c.pdf"}))
+        << "consecutive --file options answer one dialog; another option in between starts a new answer";
+    EXPECT_EQ(options.answers[2].text, "");
+    EXPECT_EQ(options.failureAlerts, std::vector<std::string>{"Convert failed."});
+    EXPECT_EQ(options.timeout, std::chrono::milliseconds(2500));
+    EXPECT_EQ(options.plugInFolder, "/p");
+}
+
+TEST(CommandLine, ReadsAFileListAsOneAnswer) {
+    testing::TempFolder folder;
+    std::ofstream(folder.file("list")) << "/x/one.pdf\r\n\n/y/two words.pdf\n";
+    const Options options = parseCommandLine({"--run", "X", "--files-from", folder.file("list")});
+    ASSERT_EQ(options.answers.size(), 1u);
+    EXPECT_EQ(options.answers[0].files, (std::vector<std::string>{"/x/one.pdf", "/y/two words.pdf"}));
+}
+
+TEST(CommandLine, ChoosesTheModeOfTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        Options::Mode mode;
+        std::vector<std::string> documents;
+    };
+    const Case cases[] = {
+        {{}, Options::Mode::kWindow, {}},
+        {{"a.pdf", "--", "--odd.pdf"}, Options::Mode::kWindow, {"a.pdf", "--odd.pdf"}},
+        {{"--list-menus", "--plug-ins", "/p"}, Options::Mode::kListMenus, {}},
+        {{"--run", "X", "--help"}, Options::Mode::kHelp, {}},
+    };
+    for (const Case& c : cases) {
+        const Options options = parseCommandLine(c.args);
+        EXPECT_EQ(options.mode, c.mode) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(options.documents, c.documents);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--run"}, "--run needs a value"},
+        {{"--run", ""}, "--run needs a menu item name"},
+        {{"--run", "X", "--type", "EditOnly"}, "--type needs OBJECT=TEXT, not \"EditOnly\""},
+        {{"--run", "X", "--type", "=text"}, "--type needs OBJECT=TEXT, not \"=text\""},
+        {{"--run", "X", "--press", ""}, "--press needs an object name"},
+        {{"--run", "X", "--timeout", "0"}, "--timeout needs a positive number of seconds, not \"0\""},
+        {{"--run", "X", "--timeout", "5s"}, "--timeout needs a positive number of seconds, not \"5s\""},
+        {{"--run", "X", "--files-from", "/no/such/list"}, "cannot read the file list /no/such/list"},
+        {{"--check", "RadioButtonTab"}, "answers and --fail-on-alert need --run"},
+        {{"--fail-on-alert", "x"}, "answers and --fail-on-alert need --run"},
+        {{"--run", "X", "a.pdf"}, "an unattended run opens no documents: a.pdf"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseCommandLine(c.args);
+            ADD_FAILURE() << ::testing::PrintToString(c.args) << " accepted";
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pdfhost
