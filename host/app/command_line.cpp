@@ -56,6 +56,13 @@ Exit status:
      longer than the timeout, or answers were left unused)
   5  an alert marked with --fail-on-alert came up, or the command ended
      with an error
+When both 4 and 5 apply, the status is 4. A plug-in that cannot be loaded
+is reported as "pdfhost: plug-in PATH: REASON" and skipped.
+
+Example: convert two PDFs from two folders with a comma between cells:
+  pdfhost --run "ADBE:LV-Gridwise V1.0:BATCH" --check RadioButtonComma \
+          --press BitBtn1 --file /a/one.pdf --file /b/two.pdf \
+          --fail-on-alert "Convert failed." --fail-on-alert "dll not found!"
 )";
 
 namespace {

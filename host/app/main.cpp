@@ -2,6 +2,7 @@
 // window or unattended (see --help).
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "alerts.h"
@@ -22,6 +23,12 @@ void dropQtWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::cerr << qFormatLogMessage(type, context, message).toStdString() << std::endl;
     }
+}
+
+// Qt's regular expression JIT writes code that valgrind cannot follow.
+void avoidRegexpJitUnderValgrind() {
+    const char* preload = std::getenv("LD_PRELOAD");
+    if (preload && std::strstr(preload, "vgpreload")) setenv("QT_ENABLE_REGEXP_JIT", "0", 0);
 }
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
@@ -63,6 +70,7 @@ int run(int argc, char** argv) {
         std::cout << kUsage;
         return kExitOk;
     }
+    avoidRegexpJitUnderValgrind();
     const bool offscreenChosen = chooseOffscreenPlatform(options);
     if (options.mode != Options::Mode::kWindow && !std::getenv("PDFHOST_QT_MESSAGES"))
         qInstallMessageHandler(dropQtWarnings);
