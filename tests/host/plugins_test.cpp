@@ -118,9 +118,11 @@ TEST_F(PlugInLoading, PlugInsSharingAMenuAddItOnceWithEachItemOnce) {
               "Maker [TEST:MAKER]\n"
               "  alpha [TEST:ALPHA]\n"
               "  alpha walk [TEST:ALPHA:WALK]\n"
+              "  alpha raise [TEST:ALPHA:RAISE]\n"
               "  About [TEST:ABOUT]\n"
               "  beta [TEST:BETA]\n"
-              "  beta walk [TEST:BETA:WALK]\n");
+              "  beta walk [TEST:BETA:WALK]\n"
+              "  beta raise [TEST:BETA:RAISE]\n");
     EXPECT_EQ(errors.str(), "");
 
     alerts.messages.clear();

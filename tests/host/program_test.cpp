@@ -52,9 +52,10 @@ TEST_F(Program, RunsAMenuItemUnattendedAndTellsTheOutcomeByItsStatus) {
     const Case cases[] = {
         {{"--run", "TEST:ALPHA"}, 0, "pdfhost: alert: alpha runs\npdfhost: alert: beta: unload\npdfhost: alert: alpha: unload\n", ""},
         {{"--run", "TEST:ABOUT", "--fail-on-alert", "alpha runs"}, 5, "pdfhost: alert: alpha runs\n", ""},
+        {{"--run", "TEST:BETA:RAISE"}, 5, "pdfhost: the command \"beta raise\" ended with an error: not an open document\n", ""},
         {{"--run", "TEST:NONE"}, 3, "pdfhost: there is no menu item named \"TEST:NONE\" (pdfhost --list-menus shows them)\n", ""},
         {{"--run", "TEST:BETA", "--press", "BitBtn1"}, 4, "pdfhost: alert: beta runs\npdfhost: answers left unused: --press BitBtn1\n", ""},
-        {{"--list-menus"}, 0, "", "Maker [TEST:MAKER]\n  alpha [TEST:ALPHA]\n  alpha walk [TEST:ALPHA:WALK]\n  About [TEST:ABOUT]\n  beta [TEST:BETA]\n  beta walk [TEST:BETA:WALK]\n"},
+        {{"--list-menus"}, 0, "", "Maker [TEST:MAKER]\n  alpha [TEST:ALPHA]\n  alpha walk [TEST:ALPHA:WALK]\n  alpha raise [TEST:ALPHA:RAISE]\n  About [TEST:ABOUT]\n  beta [TEST:BETA]\n  beta walk [TEST:BETA:WALK]\n  beta raise [TEST:BETA:RAISE]\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--plug-ins", plugIns};

@@ -4,6 +4,8 @@
 //   TEST:<NAME>       alerts "<name> runs"
 //   TEST:<NAME>:WALK  opens the PDF named by PDFHOST_TEST_PDF and alerts one
 //                     line per page, or the host's error message
+//   TEST:<NAME>:RAISE asks for the pages of no document outside any
+//                     exception frame, so the host's exception ends it
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -68,6 +70,11 @@ void walkCommand(void*) {
     AVDocClose(avDoc, true);
 }
 
+void raiseCommand(void*) {
+    PDDocGetNumPages(nullptr);
+    report("was not stopped");
+}
+
 void addItem(AVMenubar menubar, AVMenu menu, const std::string& title, const std::string& name,
              void (*proc)(void*)) {
     if (AVMenubarAcquireMenuItemByName(menubar, name.c_str())) return;
@@ -94,6 +101,7 @@ ASBool init() {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     addItem(menubar, maker, kName, "TEST:" + upper, runCommand);
     addItem(menubar, maker, kName + " walk", "TEST:" + upper + ":WALK", walkCommand);
+    addItem(menubar, maker, kName + " raise", "TEST:" + upper + ":RAISE", raiseCommand);
     addItem(menubar, maker, "About", "TEST:ABOUT", runCommand);
     if (created) AVMenubarAddMenu(menubar, maker, APPEND_MENU);
     AVMenuRelease(maker);
