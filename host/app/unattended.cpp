@@ -248,16 +248,19 @@ std::string progressText() {
             const QPoint pa = a->mapTo(window, QPoint()), pb = b->mapTo(window, QPoint());
             return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
-        std::string text = window->windowTitle().toStdString();
+        // The counts come first and the title (often a long path) last, so
+        // that cutting the line to the terminal's width keeps the counts.
+        std::string text;
         for (QWidget* part : parts) {
             if (auto* label = qobject_cast<QLabel*>(part)) {
-                if (!label->text().isEmpty()) text += "  " + label->text().toStdString();
+                if (!label->text().isEmpty()) text += label->text().toStdString() + "  ";
             } else {
                 auto* bar = static_cast<QProgressBar*>(part);
-                text += "  [" + std::to_string(std::max(0, bar->value() - bar->minimum())) + "/" +
-                        std::to_string(bar->maximum() - bar->minimum()) + "]";
+                text += "[" + std::to_string(std::max(0, bar->value() - bar->minimum())) + "/" +
+                        std::to_string(bar->maximum() - bar->minimum()) + "]  ";
             }
         }
+        text += window->windowTitle().toStdString();
         line += (line.empty() ? "" : "  |  ") + text;
     }
     return line;

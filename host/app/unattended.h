@@ -60,8 +60,8 @@ private:
     bool failed_ = false;
 };
 
-// The progress line: the title, labels and progress bars of the shown
-// windows that have a progress bar, in reading order. Empty when none.
+// The progress line: the labels and progress bars, in reading order, then
+// the title of each shown window that has a progress bar. Empty when none.
 std::string progressText();
 
 // Mirrors progressText() on the status line while it lives.

@@ -209,7 +209,7 @@ TEST(PrintedAlerts, PrintsOneLineEachAndMarksFailuresByExactMessage) {
     }
 }
 
-TEST(ProgressLine, ShowsTheTitleLabelsAndBarsOfWindowsWithProgressBarsInReadingOrder) {
+TEST(ProgressLine, ShowsTheLabelsAndBarsInReadingOrderThenTheTitle) {
     QWidget progress;
     progress.setWindowTitle("Now Processing /docs/report.pdf");
     progress.resize(538, 106);
@@ -235,7 +235,7 @@ TEST(ProgressLine, ShowsTheTitleLabelsAndBarsOfWindowsWithProgressBarsInReadingO
     EXPECT_EQ(progressText(), "") << "nothing shown yet";
     progress.show();
     other.show();
-    EXPECT_EQ(progressText(), "Now Processing /docs/report.pdf  Page3  Page Process:  [0/12]  File Process:1/2  [1/2]");
+    EXPECT_EQ(progressText(), "Page3  Page Process:  [0/12]  File Process:1/2  [1/2]  Now Processing /docs/report.pdf");
 }
 
 TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
