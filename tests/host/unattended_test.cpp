@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ASTypes.h"
 #include "alerts.h"
 #include "status_line.h"
 #include "test_folders.h"
@@ -185,6 +186,18 @@ TEST_F(Unattended, MessageBoxesNoAnswerIsForArePrintedAndClosed) {
     EXPECT_FALSE(failed) << errors.str();
     EXPECT_EQ(alertLines.str(), "pdfhost: alert: The disk is full.\n");
     EXPECT_TRUE(alerts.failureSeen());
+}
+
+TEST(MessageBoxAlerts, ShowsTheAlertAsAMessageBoxAndAnswersTheButtonChosen) {
+    std::ostringstream errors, lines;
+    PrintedAlerts printed(lines, nullptr, {});
+    MessageBoxAlerts boxes(nullptr);
+    // The answerer closes the box with its default button, the first one.
+    WindowAnswerer answerer({}, 5s, errors, &printed);
+    EXPECT_EQ(boxes.showAlert(ALERT_CAUTION, "Convert failed.", {"Retry", "Cancel"}), 1);
+    answerer.finish();
+    EXPECT_EQ(lines.str(), "pdfhost: alert: Convert failed.\n");
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST(PrintedAlerts, PrintsOneLineEachAndMarksFailuresByExactMessage) {
