@@ -16,7 +16,7 @@ std::vector<std::string> described(const Options& options) {
     return out;
 }
 
-TEST(CommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
+TEST(PdfhostCommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
     const std::string cwd = std::filesystem::current_path().string();
     const Options options = parseCommandLine(
         {"--run", "ADBE:LV-Gridwise V1.0:BATCH", "--check", "RadioButtonOther", "--type", "EditOtherDelimit=a=b",
@@ -35,7 +35,7 @@ TEST(CommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
     EXPECT_EQ(options.plugInFolder, "/p");
 }
 
-TEST(CommandLine, ReadsAFileListAsOneAnswer) {
+TEST(PdfhostCommandLine, ReadsAFileListAsOneAnswer) {
     testing::TempFolder folder;
     std::ofstream(folder.file("list")) << "/x/one.pdf\r\n\n/y/two words.pdf\n";
     const Options options = parseCommandLine({"--run", "X", "--files-from", folder.file("list")});
@@ -43,7 +43,7 @@ TEST(CommandLine, ReadsAFileListAsOneAnswer) {
     EXPECT_EQ(options.answers[0].files, (std::vector<std::string>{"/x/one.pdf", "/y/two words.pdf"}));
 }
 
-TEST(CommandLine, ChoosesTheModeOfTheRun) {
+TEST(PdfhostCommandLine, ChoosesTheModeOfTheRun) {
     struct Case {
         std::vector<std::string> args;
         Options::Mode mode;
@@ -62,7 +62,7 @@ TEST(CommandLine, ChoosesTheModeOfTheRun) {
     }
 }
 
-TEST(CommandLine, RefusesWhatItCannotUse) {
+TEST(PdfhostCommandLine, RefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
         const char* message;

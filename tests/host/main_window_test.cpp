@@ -33,7 +33,7 @@ QStringList titles(const QList<QAction*>& actions) {
     return out;
 }
 
-TEST(MainWindow, CarriesThePlugInMenusAndRunsTheirItems) {
+TEST(HostWindow, CarriesThePlugInMenusAndRunsTheirItems) {
     Host host(openEmpty);
     MenuBar& bar = host.menubar();
     Menu* maker = bar.newMenu("Maker", "maker");
@@ -65,7 +65,7 @@ TEST(MainWindow, CarriesThePlugInMenusAndRunsTheirItems) {
     EXPECT_EQ(window.plugInMenus().front()->title(), "Late");
 }
 
-TEST(MainWindow, ShowsEachOpenDocumentInATabUntilItCloses) {
+TEST(HostWindow, ShowsEachOpenDocumentInATabUntilItCloses) {
     Host host(openEmpty);
     MainWindow window(host);
     auto* tabs = window.findChild<QTabWidget*>();

@@ -35,13 +35,13 @@ ProgramRun runPdfhost(const std::vector<std::string>& args, const std::string& t
             process.readAllStandardError().toStdString()};
 }
 
-class Program : public ::testing::Test {
+class PdfhostProgram : public ::testing::Test {
 protected:
     TempFolder folder;
     std::string plugIns = plugInFolder(folder, {"alpha", "beta", "greedy"});
 };
 
-TEST_F(Program, RunsAMenuItemUnattendedAndTellsTheOutcomeByItsStatus) {
+TEST_F(PdfhostProgram, RunsAMenuItemUnattendedAndTellsTheOutcomeByItsStatus) {
     const std::string greedy = "pdfhost: plug-in " + plugIns + "/greedy.api: its setup failed";
     struct Case {
         std::vector<std::string> args;
@@ -69,7 +69,7 @@ TEST_F(Program, RunsAMenuItemUnattendedAndTellsTheOutcomeByItsStatus) {
     }
 }
 
-TEST_F(Program, PlugInsReadDocumentsAndCatchTheHostsExceptions) {
+TEST_F(PdfhostProgram, PlugInsReadDocumentsAndCatchTheHostsExceptions) {
     using namespace gridwise::testpdf;
     gridwise::testpdf::Document pdf;
     pdf.addPage().ruledTable({.left = 72, .top = 700, .columnWidths = {100}, .cells = {{"Cell"}}});
@@ -94,7 +94,7 @@ TEST_F(Program, PlugInsReadDocumentsAndCatchTheHostsExceptions) {
     }
 }
 
-TEST_F(Program, ExplainsItsCommandLine) {
+TEST_F(PdfhostProgram, ExplainsItsCommandLine) {
     const ProgramRun help = runPdfhost({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: pdfhost", 0), 0u);
