@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -155,10 +154,9 @@ void WindowAnswerer::watchModalWindow() {
         return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        QPointer<QMessageBox> guard(box);
         if (alerts_) alerts_->report(box->text().toStdString());
         waitingSince_ = Clock::now();
-        pressDefaultButton(guard);
+        pressDefaultButton(box);
         return;
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitingSince_);
