@@ -101,7 +101,7 @@ protected:
     Unattended() {
         std::filesystem::create_directories(folder.path() / "one");
         std::filesystem::create_directories(folder.path() / "two");
-        for (const char* name : {"one/b.pdf", "two/a.pdf", "one/c d.pdf"}) std::ofstream(folder.file(name)) << "%PDF-1.4\n";
+        for (const char* name : {"one/b.pdf", "two/a.pdf", "one/c d.pdf", "two/\u00fcber.pdf"}) std::ofstream(folder.file(name)) << "%PDF-1.4\n";
     }
 
     // Runs a fresh dialog with the answers; answers its result.
@@ -123,7 +123,8 @@ protected:
 };
 
 TEST_F(Unattended, AnswersTheOptionsDialogAndTheFileDialogInOrder) {
-    const std::vector<std::string> chosen = {folder.file("one/b.pdf"), folder.file("two/a.pdf"), folder.file("one/c d.pdf")};
+    const std::vector<std::string> chosen = {folder.file("one/b.pdf"), folder.file("two/\u00fcber.pdf"),
+                                             folder.file("two/a.pdf"), folder.file("one/c d.pdf")};
     struct Case {
         const char* what;
         std::vector<Answer> answers;
