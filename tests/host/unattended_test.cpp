@@ -269,11 +269,12 @@ TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
         line.end();
     }
     std::fclose(terminal);
-    std::string seen(256, '\0');
-    const ssize_t got = read(master, seen.data(), seen.size());
+    // The terminal hands the output over in pieces; it ends when the
+    // other side is closed.
+    std::string seen;
+    char piece[256];
+    for (ssize_t got; (got = read(master, piece, sizeof piece)) > 0;) seen.append(piece, static_cast<size_t>(got));
     close(master);
-    ASSERT_GT(got, 0);
-    seen.resize(static_cast<size_t>(got));
     EXPECT_EQ(seen, "\rPage1\x1b[K\rPage2\x1b[K\r\n") << "the terminal turns the final line feed into CR LF";
 
     std::FILE* file = std::tmpfile();
