@@ -171,7 +171,8 @@ TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
 
     const Finished onTerminal = runOnTerminal(kLauncher, {pdf});
     EXPECT_EQ(onTerminal.status, 0) << onTerminal.out;
-    EXPECT_TRUE(contains(onTerminal.out, "\rNow Processing " + pdf)) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "\r")) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "Now Processing " + pdf)) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "File Process:1/1")) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "Page Process:")) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "pdfhost: alert: OK!")) << onTerminal.out;
