@@ -254,7 +254,7 @@ TEST(ProgressLine, ShowsTheLabelsAndBarsInReadingOrderThenTheTitle) {
 
 TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
+    if (master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminal";
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     std::FILE* terminal = std::fopen(ptsname(master), "w");
