@@ -46,8 +46,7 @@ QToolButton* MakeBigButton(QWidget* parent, const char* name, const char* captio
 
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, QRect geometry)
 {
-    auto* radio = Named(new QRadioButton(QString::fromLatin1(caption), parent), name, geometry);
-    return radio;
+    return Named(new QRadioButton(QString::fromLatin1(caption), parent), name, geometry);
 }
 
 void OpenQuietly(const QUrl& url)
@@ -172,9 +171,8 @@ std::string TFormMain::CheckedDelimiter() const
         return ";";
     if (RadioButtonBlank->isChecked())
         return " ";
-    if (RadioButtonOther->isChecked())
-        return EditOtherDelimit->text().toStdString();
-    return DelimitSign;
+    // Other, the one left: the edit's text exactly as typed, even empty.
+    return EditOtherDelimit->text().toStdString();
 }
 
 void TFormMain::BitBtn1Click()
