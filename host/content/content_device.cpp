@@ -257,8 +257,10 @@ void ContentDevice::drawChar(GfxState* state, double x, double y, double dx, dou
     glyph.direction = unit(baseH, baseV);
     glyph.size = state->getTransformedFontSize();
     for (int i = 0; i < uLen; ++i) appendUtf8(glyph.text, u[i]);
+    // Poppler keeps the line position apart from Tm; the matrix in force at
+    // the glyph has the glyph's text-space origin as its translation.
     const double* tm = state->getTextMat();
-    glyph.textMatrix = {tm[0], tm[1], tm[2], tm[3], tm[4], tm[5]};
+    glyph.textMatrix = {tm[0], tm[1], tm[2], tm[3], x - originX, y - originY};
 
     if (glyph.direction.h > kAxisShare)
         ++directions_.right;

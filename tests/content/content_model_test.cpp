@@ -138,6 +138,9 @@ TEST_F(ContentTest, EachTextObjectIsOneElementWithItsRunsAndBox) {
               (std::vector<double>{2, 0, 0, 2, 72, 700}));
     EXPECT_EQ(first.runs[1].matrix.a, 1);
     EXPECT_EQ(first.runs[1].matrix.h, 200);
+    // A position set with Td belongs to the matrix in force at the glyph.
+    const pdfhost::Matrix& moved = page.elements[1].runs[0].matrix;
+    EXPECT_EQ((std::vector<double>{moved.h, moved.v}), (std::vector<double>{72, 600}));
     // The quadrilateral runs from a quarter of the size below the baseline
     // to three quarters above it.
     const pdfhost::Quad& quad = first.runs[0].quad;
