@@ -33,7 +33,7 @@ int32_t Shielded(int32_t onFailure, Call call) noexcept
     return onFailure;
 }
 
-constexpr int32_t kRefused = 1;
+using gridwise::kRefused;
 constexpr int32_t kNoResult = 0;
 
 }  // namespace
