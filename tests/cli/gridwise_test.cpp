@@ -160,9 +160,11 @@ TEST_F(GridwiseTest, QuietSuccessPrintsNothing) {
 }
 
 TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
-    // Long enough for the host to mirror the progress window at least once.
+    // The host mirrors the progress window every 200 ms, so the conversion
+    // must last longer than that: more pages when the build is not slowed
+    // down by the sanitizers.
     const std::string pdf = at("report.pdf").string();
-    tableReport(40).save(pdf);
+    tableReport(GRIDWISE_PROGRESS_TEST_PAGES).save(pdf);
 
     const Finished piped = runWithPipes(kLauncher, {pdf});
     EXPECT_EQ(piped.status, 0) << piped.err;
