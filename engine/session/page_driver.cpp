@@ -38,15 +38,25 @@ struct WalkState {
     const Table* current = nullptr;
 };
 
+// Whether the step from prev into a text inside the table writes the free
+// text before it: always when the walk comes from above, and from a text
+// beside the table (a row label) only on the walk's first entry, so that
+// the title and the first label are not lost.
+bool WritesTextBefore(int prev, bool entered)
+{
+    return prev == kAbove || (!entered && (prev == kLeftOf || prev == kRightOf));
+}
+
 // Walks the texts from state.start against one table: writes the free text
-// above it when the walk enters it, and the table when the walk leaves it
+// before it when the walk enters it, and the table when the walk leaves it
 // downward straight from inside (or meets a text below it first). Once the
-// free text above is written, start moves to the table's first text so no
+// free text before is written, start moves to the table's first text so no
 // text is ever written twice.
 void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 {
     state.current = &table;
     int prev = kInside;
+    bool entered = false;
     for (std::size_t i = state.start; i < out.texts.size(); ++i) {
         const int code = TextVsTable(*out.texts[i], table);
         state.last = code;
@@ -59,9 +69,12 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
         }
         if (code == kAbove && prev == kInside)
             state.start = i;
-        if (code == kInside && prev == kAbove) {
-            out.FreeText(state.start, i - 1);
-            state.start = i;
+        if (code == kInside) {
+            if (WritesTextBefore(prev, entered)) {
+                out.FreeText(state.start, i - 1);
+                state.start = i;
+            }
+            entered = true;
         }
         prev = code;
     }

@@ -58,6 +58,9 @@ const std::vector<Text> kBelow = {{"End", 0, 300, 20, 310}, {"Note", 0, 320, 20,
 const Text kBeside = {"Side", 400, 245, 420, 255};
 // Starts above the first row but its centre lies below the grid.
 const Text kTall = {"Tall", 150, 195, 160, 400};
+// Row labels left of the grid, level with its first and second row: code -1.
+const Text kFirstLabel = {"Row1", 20, 205, 60, 215};
+const Text kSecondLabel = {"Row2", 20, 235, 60, 245};
 
 std::vector<Text> Concat(std::initializer_list<std::vector<Text>> parts)
 {
@@ -70,6 +73,8 @@ std::vector<Text> Concat(std::initializer_list<std::vector<Text>> parts)
 const std::string kAboveBlock = " Intro\r\n Text\r\n";
 const std::string kTableBlock = "A\tB\r\nC\tD";
 const std::string kBelowBlock = " End\r\n Note\r\n";
+// The text above the grid with the first row label, indented to x 20 / 4.5.
+const std::string kAboveAndLabelBlock = kAboveBlock + Blanks(4) + " Row1\r\n";
 // The cell texts written as free text: indented to x 110 / 4.5, and the
 // second column moved to column 210 / 4.5.
 const std::string kCellLines =
@@ -133,6 +138,16 @@ TEST_F(EngineExports, PageDriverWritesBlocksInReadingOrder)
         {"text beside the table before the text below", Concat({kAbove, kCells, {kBeside}, kBelow}),
          grid,
          kAboveBlock + "\r\n" + kCellLines + Blanks(88) + " Side\r\n" + kBelowBlock + "\r\n"},
+        // The walk enters the grid from a row label: the text above it and
+        // that label are written before the table. The label of a later row
+        // is passed over, as any text beside a table.
+        {"row labels beside the grid", Concat({kAbove, {kFirstLabel}, kCells, {kSecondLabel}, kBelow}),
+         grid, kAboveAndLabelBlock + "\r\n" + kTableBlock + "\r\n" + kBelowBlock + "\r\n"},
+        // Entered from a row label, then not written as a table: the block
+        // before it is not repeated with the cells' free text.
+        {"entered from a label, left from beside",
+         Concat({kAbove, {kFirstLabel}, kCells, {kBeside}, kBelow}), grid,
+         kAboveAndLabelBlock + "\r\n" + kCellLines + Blanks(88) + " Side\r\n" + kBelowBlock + "\r\n"},
         // The text ends inside the first grid and a second grid lies below
         // all of it: the first grid's texts come out once, as free text.
         {"later table below all remaining text", Concat({kAbove, kCells}),
