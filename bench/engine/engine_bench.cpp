@@ -85,39 +85,71 @@ void BM_SessionTextIntake(benchmark::State& state)
 }
 BENCHMARK(BM_SessionTextIntake)->Unit(benchmark::kMillisecond);
 
-// A 40-page document, each page a ruled 10 x 20 grid with a text in every
-// cell between two paragraphs: sort, detect, walk, write the file.
+// One page as a report brings it: a ruled grid of rows x columns with a
+// text in every cell between two paragraphs.
+void AddReportPage(gridwise::Session& session, int32_t p, int32_t rows, int32_t columns)
+{
+    gridwise::AddPageInfo(session, NewPage(p));
+    for (int32_t line = 0; line < 5; ++line)
+        gridwise::AddTextInfo(session, p, NewText("paragraph words", 40, 20 + 12 * line, 120, 28 + 12 * line));
+    const int32_t right = 40 + 50 * columns;
+    const int32_t bottom = 100 + 20 * rows;
+    for (int32_t c = 0; c <= columns; ++c)
+        gridwise::AddPathInfo(session, p, NewPath(40 + 50 * c - 1, 100, 40 + 50 * c + 1, bottom));
+    for (int32_t r = 0; r <= rows; ++r)
+        gridwise::AddPathInfo(session, p, NewPath(40, 100 + 20 * r - 1, right, 100 + 20 * r + 1));
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c)
+            gridwise::AddTextInfo(session, p, NewText("12.50", 45 + 50 * c, 105 + 20 * r, 75 + 50 * c, 113 + 20 * r));
+    for (int32_t line = 0; line < 5; ++line)
+        gridwise::AddTextInfo(session, p, NewText("closing words", 40, bottom + 20 + 12 * line, 120, bottom + 28 + 12 * line));
+}
+
+const std::filesystem::path kBenchPdf = std::filesystem::temp_directory_path() / "gridwise-bench.pdf";
+
+void RemoveBenchOutput()
+{
+    std::filesystem::remove(kBenchPdf.parent_path() / "gridwise-bench.txt");
+}
+
+// A 40-page document of 10 x 20 grids, no window: sort, detect, walk,
+// write the file.
 void BM_SaveDocument(benchmark::State& state)
 {
-    const auto file = std::filesystem::temp_directory_path() / "gridwise-bench.pdf";
     gridwise::Session session;
     for (auto _ : state) {
         state.PauseTiming();
-        gridwise::SetFileName(session, file.c_str());
+        gridwise::SetFileName(session, kBenchPdf.c_str());
         gridwise::StartPdfConvert(session);
-        for (int32_t p = 0; p < 40; ++p) {
-            gridwise::AddPageInfo(session, NewPage(p));
-            for (int32_t line = 0; line < 5; ++line)
-                gridwise::AddTextInfo(session, p, NewText("paragraph words", 40, 20 + 12 * line, 120, 28 + 12 * line));
-            for (int32_t c = 0; c <= 10; ++c)
-                gridwise::AddPathInfo(session, p, NewPath(40 + 50 * c - 1, 100, 40 + 50 * c + 1, 500));
-            for (int32_t r = 0; r <= 20; ++r)
-                gridwise::AddPathInfo(session, p, NewPath(40, 100 + 20 * r - 1, 540, 100 + 20 * r + 1));
-            for (int32_t r = 0; r < 20; ++r)
-                for (int32_t c = 0; c < 10; ++c)
-                    gridwise::AddTextInfo(session, p, NewText("12.50", 45 + 50 * c, 105 + 20 * r, 75 + 50 * c, 113 + 20 * r));
-            for (int32_t line = 0; line < 5; ++line)
-                gridwise::AddTextInfo(session, p, NewText("closing words", 40, 520 + 12 * line, 120, 528 + 12 * line));
-        }
+        for (int32_t p = 0; p < 40; ++p)
+            AddReportPage(session, p, 20, 10);
         state.ResumeTiming();
         gridwise::SaveToFile(session, 4);
         state.PauseTiming();
         gridwise::EndPdfConvert(session);
         state.ResumeTiming();
     }
-    std::filesystem::remove(file.parent_path() / "gridwise-bench.txt");
+    RemoveBenchOutput();
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+
+// A whole unattended conversion with the progress window up: the intake
+// of a 500-page document of small 4 x 5 grids, its analysis and the file.
+void BM_ConvertWithProgress(benchmark::State& state)
+{
+    gridwise::Session session;
+    session.formShowProcess = gridwise::OpenProgress(1);
+    for (auto _ : state) {
+        gridwise::SetFileName(session, kBenchPdf.c_str());
+        gridwise::StartPdfConvert(session);
+        for (int32_t p = 0; p < 500; ++p)
+            AddReportPage(session, p, 5, 4);
+        gridwise::SaveToFile(session, 4);
+        gridwise::EndPdfConvert(session);
+    }
+    RemoveBenchOutput();
+}
+BENCHMARK(BM_ConvertWithProgress)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,16 +16,19 @@ void ShowMessage(const char* message);
 // long work; does nothing without GUI.
 void DispatchMessages();
 
-// Dispatch for the record intake, which brings hundreds of thousands of
-// records a document: a dispatch costs some twenty times the storing of a
-// record, so it runs at most once per interval, often enough for the
-// progress window to repaint smoothly.
+// Dispatch for the record intake and the page analysis, which bring
+// hundreds of thousands of records and hundreds of pages a document: a
+// dispatch costs some twenty times the storing of a record, so it runs at
+// most once per interval, often enough for the progress window to repaint
+// smoothly during a long run; a short one dispatches once.
 class PacedDispatch {
 public:
     static constexpr std::chrono::milliseconds kInterval{5};
+    explicit PacedDispatch(std::chrono::milliseconds interval = kInterval) : interval_(interval) {}
     void operator()();
 
 private:
+    std::chrono::milliseconds interval_;
     std::chrono::steady_clock::time_point last_{};
 };
 

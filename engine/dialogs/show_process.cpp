@@ -32,6 +32,17 @@ QProgressBar* MakeBar(QWidget* parent, const char* name, QRect geometry)
     return bar;
 }
 
+// QProgressBar paints itself at once (repaint) when a new value moves the
+// drawn bar or a new range resets it. With its updates held during the
+// change, letting them go only schedules a paint (update) for the next
+// dispatch: a long run repaints as often as it dispatches, not once a page.
+void SetBar(QProgressBar* bar, void (QProgressBar::*setter)(int), int value)
+{
+    bar->setUpdatesEnabled(false);
+    (bar->*setter)(value);
+    bar->setUpdatesEnabled(true);
+}
+
 QString Counted(const char* caption, long long value, long long total)
 {
     return QStringLiteral("%1%2/%3").arg(QString::fromLatin1(caption)).arg(value).arg(total);
@@ -60,7 +71,7 @@ TFormShowProcess::TFormShowProcess()
 TFormShowProcess* OpenProgress(int32_t fileCount)
 {
     auto* form = new TFormShowProcess;
-    form->ProgressBarFile->setMaximum(fileCount);
+    SetBar(form->ProgressBarFile, &QProgressBar::setMaximum, fileCount);
     form->show();
     return form;
 }
@@ -71,9 +82,9 @@ void BeginDocument(TFormShowProcess* form, std::string_view path)
         return;
     form->setWindowTitle(QStringLiteral("Now Processing ") +
                          QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
-    form->ProgressBarFile->setValue(++form->filePosition);
+    SetBar(form->ProgressBarFile, &QProgressBar::setValue, ++form->filePosition);
     form->pagePosition = 0;
-    form->ProgressBarPage->setValue(0);
+    SetBar(form->ProgressBarPage, &QProgressBar::setValue, 0);
     form->LabelFileProcess->setText(
         Counted("File Process:", form->filePosition, form->ProgressBarFile->maximum()));
     form->LabelPageProcess->setText(QStringLiteral("Page Process:"));
@@ -88,14 +99,14 @@ void ShowPageArrival(TFormShowProcess* form, int32_t pageIndex)
 void BeginPages(TFormShowProcess* form, int32_t pageCount)
 {
     if (form)
-        form->ProgressBarPage->setMaximum(pageCount);
+        SetBar(form->ProgressBarPage, &QProgressBar::setMaximum, pageCount);
 }
 
 void PageAnalysed(TFormShowProcess* form, int32_t pageIndex, int32_t pageCount)
 {
     if (!form)
         return;
-    form->ProgressBarPage->setValue(++form->pagePosition);
+    SetBar(form->ProgressBarPage, &QProgressBar::setValue, ++form->pagePosition);
     form->LabelPageProcess->setText(Counted("Page Process:", int64_t(pageIndex) + 1, pageCount));
 }
 

@@ -38,7 +38,7 @@ std::vector<std::string> SelectedFiles(const QFileDialog& dialog)
 int32_t Accepted(Session& session, int32_t result)
 {
     if (result == kKept)
-        session.intakeDispatch();
+        session.pacedDispatch();
     return result;
 }
 
@@ -183,7 +183,7 @@ int32_t SaveToFile(Session& session, int32_t mode)
     BeginPages(session.formShowProcess.data(), pageCount);
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
-        DispatchMessages();
+        session.pacedDispatch();
         ProcessPage(*document.pages[std::size_t(p)], session.delimiter, ShowMessage,
                     document.outputLines);
     }

@@ -39,7 +39,7 @@ struct Session {
     QPointer<TFormShowProcess> formShowProcess;
     ImageExport images;
     std::optional<Document> document;
-    PacedDispatch intakeDispatch;
+    PacedDispatch pacedDispatch;  // after accepted records and before each page's analysis
 };
 
 // GetPdfFileName's out buffer, as the plug-in passes it.

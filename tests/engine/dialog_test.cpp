@@ -14,7 +14,10 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -371,6 +374,69 @@ TEST(ProgressWindow, LayoutAndEveryUpdate)
     gridwise::CloseProgress(nullptr);
 }
 
+// Counts the paint events each watched widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const std::vector<QWidget*>& widgets)
+    {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    std::map<QObject*, int> paints;
+    int Total() const
+    {
+        int total = 0;
+        for (const auto& [widget, count] : paints)
+            total += count;
+        return total;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+// A long run updates the window once per page: each update only schedules
+// a paint, which the next dispatch carries out once for all of them.
+TEST(ProgressWindow, UpdatesPaintAtTheNextDispatchNotAtOnce)
+{
+    gridwise::TFormShowProcess* form = gridwise::OpenProgress(3);
+    gridwise::DispatchMessages();  // the window's first paint
+    struct Case {
+        const char* name;
+        std::function<void()> update;
+        QWidget* painted;
+    };
+    const std::vector<Case> cases = {
+        {"a document begins", [&] { gridwise::BeginDocument(form, "/docs/a.pdf"); },
+         form->ProgressBarFile},
+        {"a page arrives", [&] { gridwise::ShowPageArrival(form, 3); }, form->LabelPage},
+        {"the pages begin", [&] { gridwise::BeginPages(form, 12); }, form->ProgressBarPage},
+        {"pages are analysed",
+         [&] {
+             for (int32_t p = 0; p < 12; ++p)
+                 gridwise::PageAnalysed(form, p, 12);
+         },
+         form->ProgressBarPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCounter counter({form->LabelPage, form->LabelPageProcess, form->ProgressBarPage,
+                              form->LabelFileProcess, form->ProgressBarFile});
+        c.update();
+        EXPECT_EQ(counter.Total(), 0);
+        gridwise::DispatchMessages();
+        EXPECT_EQ(counter.paints[c.painted], 1);
+    }
+    EXPECT_EQ(form->ProgressBarPage->value(), 12);
+    EXPECT_EQ(form->LabelPageProcess->text(), "Page Process:12/12");
+    gridwise::CloseProgress(form);
+}
+
 TEST(Messages, WithAGuiTheyAreModalBoxes)
 {
     ScratchFolder folder;
@@ -403,6 +469,61 @@ TEST(Messages, DispatchRunsPendingEvents)
     WhenShown([&] { delivered = true; });
     gridwise::DispatchMessages();
     EXPECT_TRUE(delivered);
+}
+
+TEST(Messages, PacedDispatchWaitsOutItsInterval)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds interval;
+        bool secondDispatches;
+    };
+    for (const Case& c : {Case{"within the interval", std::chrono::hours(1), false},
+                          Case{"no interval", std::chrono::milliseconds(0), true}}) {
+        SCOPED_TRACE(c.name);
+        gridwise::PacedDispatch paced(c.interval);
+        bool delivered = false;
+        WhenShown([&] { delivered = true; });
+        paced();
+        EXPECT_TRUE(delivered);
+
+        delivered = false;
+        WhenShown([&] { delivered = true; });
+        paced();
+        EXPECT_EQ(delivered, c.secondDispatches);
+        gridwise::DispatchMessages();  // the action must not outlive delivered
+    }
+}
+
+// Before each analysed page the engine dispatches at the intake's pace: a
+// run that has just dispatched does not dispatch again for its pages.
+TEST(Messages, AnalysedPagesDispatchAtTheIntakesPace)
+{
+    struct Case {
+        const char* name;
+        bool dispatchedJustBefore;
+        bool delivered;
+    };
+    for (const Case& c : {Case{"the run's first dispatch", false, true},
+                          Case{"dispatched moments before", true, false}}) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        Session session;
+        session.pacedDispatch = gridwise::PacedDispatch(std::chrono::hours(1));
+        gridwise::SetFileName(session, (folder / "paced.pdf").c_str());
+        gridwise::StartPdfConvert(session);
+        for (int32_t p = 0; p < 3; ++p)
+            gridwise::AddPageInfo(session, NewPage(p));
+        if (c.dispatchedJustBefore)
+            session.pacedDispatch();
+        bool delivered = false;
+        WhenShown([&] { delivered = true; });
+        gridwise::SaveToFile(session, 4);
+        EXPECT_EQ(delivered, c.delivered);
+        gridwise::EndPdfConvert(session);
+        gridwise::DispatchMessages();  // the action must not outlive delivered
+        EXPECT_TRUE(std::filesystem::exists(folder / "paced.txt"));
+    }
 }
 
 // Pictures of both windows for a person to look at.
