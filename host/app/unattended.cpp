@@ -21,8 +21,6 @@
 namespace pdfhost {
 namespace {
 
-constexpr int kPollMilliseconds = 50;
-
 // The windows a person could act on now.
 QList<QWidget*> reachableWindows() {
     if (QWidget* modal = QApplication::activeModalWidget()) return {modal};
@@ -58,8 +56,14 @@ QWidget* findTarget(const Answer& answer) {
 }
 
 std::string windowName(const QWidget* window) {
-    std::string name = "\"" + window->windowTitle().toStdString() + "\"";
-    if (!window->objectName().isEmpty()) name += " (" + window->objectName().toStdString() + ")";
+    std::string name = "\"";
+    name += window->windowTitle().toStdString();
+    name += '"';
+    if (!window->objectName().isEmpty()) {
+        name += " (";
+        name += window->objectName().toStdString();
+        name += ')';
+    }
     return name;
 }
 
@@ -83,6 +87,16 @@ void pressDefaultButton(QMessageBox* box) {
     }
 }
 
+// A progress bar as "[done/total]".
+std::string barText(const QProgressBar& bar) {
+    std::string text = "[";
+    text += std::to_string(std::max(0, bar.value() - bar.minimum()));
+    text += '/';
+    text += std::to_string(bar.maximum() - bar.minimum());
+    text += ']';
+    return text;
+}
+
 }  // namespace
 
 WindowAnswerer::WindowAnswerer(std::vector<Answer> answers, std::chrono::milliseconds timeout,
@@ -90,30 +104,36 @@ WindowAnswerer::WindowAnswerer(std::vector<Answer> answers, std::chrono::millise
     : answers_(std::move(answers)), timeout_(timeout), errors_(errors), alerts_(alerts),
       waitingSince_(Clock::now()) {
     qApp->installEventFilter(this);
-    poll_.setInterval(kPollMilliseconds);
-    // Answers are carried out from a single shot, never from the poll's own
-    // slot: Qt does not fire a timer again while its slot runs, and pressing
-    // a button may run a modal window for as long as the answers take.
-    connect(&poll_, &QTimer::timeout, this, [this] { schedule(); });
-    poll_.start();
+    deadline_.setSingleShot(true);
+    // The check is made from a single shot as every other step: pressing a
+    // button may run a modal window for as long as the answers take.
+    connect(&deadline_, &QTimer::timeout, this, [this] { schedule(); });
 }
 
 WindowAnswerer::~WindowAnswerer() { qApp->removeEventFilter(this); }
 
 void WindowAnswerer::finish() {
-    poll_.stop();
+    deadline_.stop();
     if (failed_ || next_ >= answers_.size()) return;
     std::string unused;
     for (size_t i = next_; i < answers_.size(); ++i) unused += (unused.empty() ? "" : ", ") + describe(answers_[i]);
     fail("answers left unused: " + unused);
 }
 
+// A window coming up may be one to answer. While answers are left, so may a
+// control shown or enabled in a window that is already up.
 bool WindowAnswerer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-        schedule();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::EnabledChange) && watched->isWidgetType()) {
+        const bool window = static_cast<QWidget*>(watched)->isWindow();
+        if ((window && type == QEvent::Show) || next_ < answers_.size()) schedule();
+    }
     return false;
 }
 
+// The step runs from the event loop, after the event being handled now and
+// its consequences: a window shown is then fully up, and a dialog closed by
+// an answer has left its event loop.
 void WindowAnswerer::schedule() {
     if (scheduled_) return;
     scheduled_ = true;
@@ -123,50 +143,70 @@ void WindowAnswerer::schedule() {
     });
 }
 
-// Runs from the event loop and carries out at most one answer. Pressing a
-// button may open a modal window whose own event loop calls advance() again
-// for the answers after it; the state lives in the members, so each answer
-// is used once.
+// Carries out at most one answer, then looks for the next one in a step of
+// its own. Pressing a button may open a modal window whose own event loop
+// runs the steps for the answers after it; the state lives in the members,
+// so each answer is used once.
 void WindowAnswerer::advance() {
     if (failed_) {
-        closeModalWindow();
+        closeAfterFailure();
         return;
     }
-    // After an answer the windows react first (a dialog closes and its event
-    // loop ends, another one opens) before the next answer is looked for.
-    if (Clock::now() < quietUntil_) return;
     if (next_ < answers_.size()) {
         if (QWidget* target = findTarget(answers_[next_])) {
             const Answer answer = answers_[next_++];
             waitingSince_ = Clock::now();
-            quietUntil_ = waitingSince_ + std::chrono::milliseconds(kPollMilliseconds);
             carryOut(answer, target);
+            schedule();
             return;
         }
     }
     watchModalWindow();
 }
 
+// Closes the modal windows one step at a time, each from the event loop of
+// the one under it. A window that refuses to close is tried again after the
+// timeout rather than at once, so that the run never spins.
+void WindowAnswerer::closeAfterFailure() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    closeModalWindow();
+    if (QApplication::activeModalWidget() == modal) {
+        deadline_.start(timeout_);
+    } else if (QApplication::activeModalWidget()) {
+        schedule();
+    }
+}
+
 void WindowAnswerer::watchModalWindow() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
-        waitingSince_ = Clock::now();
+        waitingFor_ = nullptr;
+        deadline_.stop();
         return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         if (alerts_) alerts_->report(box->text().toStdString());
         waitingSince_ = Clock::now();
         pressDefaultButton(box);
+        schedule();
         return;
     }
+    if (modal != waitingFor_) {
+        waitingFor_ = modal;
+        waitingSince_ = Clock::now();
+    }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitingSince_);
-    if (waited < timeout_) return;
+    if (waited < timeout_) {
+        deadline_.start(timeout_ - waited);
+        return;
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", timeout_.count() / 1000.0);
     std::string reason = "the window " + windowName(modal) + " got no answer within " + seconds + " s: ";
     reason += next_ < answers_.size() ? "it has nothing for " + describe(answers_[next_]) : "no answer was left for it";
     fail(reason);
-    closeModalWindow();
+    closeAfterFailure();
 }
 
 void WindowAnswerer::carryOut(const Answer& answer, QWidget* target) {
@@ -253,9 +293,7 @@ std::string progressText() {
             if (auto* label = qobject_cast<QLabel*>(part)) {
                 if (!label->text().isEmpty()) text += label->text().toStdString() + "  ";
             } else {
-                auto* bar = static_cast<QProgressBar*>(part);
-                text += "[" + std::to_string(std::max(0, bar->value() - bar->minimum())) + "/" +
-                        std::to_string(bar->maximum() - bar->minimum()) + "]  ";
+                text += barText(*static_cast<QProgressBar*>(part)) + "  ";
             }
         }
         text += window->windowTitle().toStdString();
@@ -266,14 +304,26 @@ std::string progressText() {
 
 ProgressMirror::ProgressMirror(StatusLine& line) : line_(line) {
     if (!line_.active()) return;
+    qApp->installEventFilter(this);
     timer_.setInterval(200);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        const std::string text = progressText();
-        if (!text.empty()) line_.show(text);
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
     timer_.start();
 }
 
-ProgressMirror::~ProgressMirror() { line_.end(); }
+ProgressMirror::~ProgressMirror() {
+    qApp->removeEventFilter(this);
+    line_.end();
+}
+
+bool ProgressMirror::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    return false;
+}
+
+void ProgressMirror::refresh() {
+    const std::string text = progressText();
+    if (!text.empty()) line_.show(text);
+}
 
 }  // namespace pdfhost

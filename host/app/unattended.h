@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <ostream>
@@ -20,11 +21,12 @@ class StatusLine;
 // would: the answers are used in order, each on the first shown window that
 // has its control (only the modal window while one is up). Windows are
 // noticed when they are shown and acted on afterwards, from the event loop,
-// never inside the show event. A message box that no answer is meant for is
-// printed as an alert and closed with its default button. When a modal
-// window waits longer than the timeout, or an answer cannot be carried out,
-// the run fails: the reason is printed and every modal window is closed, so
-// that the command ends.
+// never inside the show event; after each answer the next one is looked for
+// as soon as the windows have reacted to it, with no waiting in between. A
+// message box that no answer is meant for is printed as an alert and closed
+// with its default button. When a modal window waits longer than the
+// timeout, or an answer cannot be carried out, the run fails: the reason is
+// printed and every modal window is closed, so that the command ends.
 class WindowAnswerer : public QObject {
 public:
     WindowAnswerer(std::vector<Answer> answers, std::chrono::milliseconds timeout, std::ostream& errors,
@@ -43,6 +45,7 @@ private:
 
     void schedule();
     void advance();
+    void closeAfterFailure();
     void watchModalWindow();
     void carryOut(const Answer& answer, QWidget* target);
     void answerFileDialog(const Answer& answer, QWidget* dialog);
@@ -53,9 +56,10 @@ private:
     std::chrono::milliseconds timeout_;
     std::ostream& errors_;
     PrintedAlerts* alerts_;
-    QTimer poll_;
+    // Fires when the modal window waited for has had its time.
+    QTimer deadline_;
+    QPointer<QWidget> waitingFor_;
     Clock::time_point waitingSince_;
-    Clock::time_point quietUntil_;
     bool scheduled_ = false;
     bool failed_ = false;
 };
@@ -64,13 +68,20 @@ private:
 // the title of each shown window that has a progress bar. Empty when none.
 std::string progressText();
 
-// Mirrors progressText() on the status line while it lives.
+// Mirrors progressText() on the status line while it lives: at the first
+// dispatch after a window comes up (so that even a short run shows its
+// progress), and then every 200 ms.
 class ProgressMirror : public QObject {
 public:
     explicit ProgressMirror(StatusLine& line);
     ~ProgressMirror() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void refresh();
+
     StatusLine& line_;
     QTimer timer_;
 };

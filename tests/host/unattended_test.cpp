@@ -252,15 +252,44 @@ TEST(ProgressLine, ShowsTheLabelsAndBarsInReadingOrderThenTheTitle) {
     EXPECT_EQ(progressText(), "Page3  Page Process:  [0/12]  File Process:1/2  [1/2]  Now Processing /docs/report.pdf");
 }
 
+// A pseudo-terminal: `terminal` is written as a program writes to its
+// terminal, and readAll() gives what the terminal received.
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        terminal = std::fopen(ptsname(master_), "w");
+    }
+    ~PseudoTerminal() {
+        if (terminal) std::fclose(terminal);
+        if (master_ >= 0) close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // Closes the writing side; the terminal hands its output over in
+    // pieces, and the reading ends when that side is closed.
+    std::string readAll() {
+        std::fclose(terminal);
+        terminal = nullptr;
+        std::string seen;
+        char piece[256];
+        for (ssize_t got; (got = read(master_, piece, sizeof piece)) > 0;) seen.append(piece, static_cast<size_t>(got));
+        return seen;
+    }
+
+    std::FILE* terminal = nullptr;
+
+private:
+    int master_ = -1;
+};
+
 TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminal";
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    std::FILE* terminal = std::fopen(ptsname(master), "w");
-    ASSERT_NE(terminal, nullptr);
+    PseudoTerminal pty;
+    if (!pty.terminal) GTEST_SKIP() << "this machine offers no pseudo-terminal";
     {
-        StatusLine line(terminal);
+        StatusLine line(pty.terminal);
         EXPECT_TRUE(line.active());
         line.show("Page1");
         line.show("Page1");
@@ -268,14 +297,7 @@ TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
         line.end();
         line.end();
     }
-    std::fclose(terminal);
-    // The terminal hands the output over in pieces; it ends when the
-    // other side is closed.
-    std::string seen;
-    char piece[256];
-    for (ssize_t got; (got = read(master, piece, sizeof piece)) > 0;) seen.append(piece, static_cast<size_t>(got));
-    close(master);
-    EXPECT_EQ(seen, "\rPage1\x1b[K\rPage2\x1b[K\r\n") << "the terminal turns the final line feed into CR LF";
+    EXPECT_EQ(pty.readAll(), "\rPage1\x1b[K\rPage2\x1b[K\r\n") << "the terminal turns the final line feed into CR LF";
 
     std::FILE* file = std::tmpfile();
     StatusLine notATerminal(file);
@@ -284,6 +306,25 @@ TEST(ProgressLine, IsRewrittenInPlaceOnATerminalOnly) {
     notATerminal.end();
     EXPECT_EQ(std::ftell(file), 0);
     std::fclose(file);
+}
+
+// A run shorter than the mirror's interval still shows its progress: the
+// line is written at the first dispatch after the progress window is up.
+TEST(ProgressLine, IsMirroredAtTheFirstDispatchAfterAWindowShows) {
+    PseudoTerminal pty;
+    if (!pty.terminal) GTEST_SKIP() << "this machine offers no pseudo-terminal";
+    {
+        StatusLine line(pty.terminal);
+        ProgressMirror mirror(line);
+        QWidget progress;
+        progress.setWindowTitle("Now Processing a.pdf");
+        auto* bar = new QProgressBar(&progress);
+        bar->setRange(0, 12);
+        progress.show();
+        bar->setValue(3);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(pty.readAll(), "\r[3/12]  Now Processing a.pdf\x1b[K\r\n");
 }
 
 }  // namespace
