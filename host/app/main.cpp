@@ -49,6 +49,7 @@ int runUnattended(Host& host, const Options& options, PrintedAlerts& alerts) {
                   << "\" (pdfhost --list-menus shows them)" << std::endl;
         return kExitNoSuchItem;
     }
+    const UnpaintedWindows unpainted;
     WindowAnswerer answerer(options.answers, options.timeout, std::cerr, &alerts);
     const std::optional<std::string> error = host.runCommand(*item);
     answerer.finish();

@@ -272,6 +272,20 @@ void WindowAnswerer::fail(const std::string& reason) {
     errors_ << "pdfhost: " << reason << std::endl;
 }
 
+UnpaintedWindows::UnpaintedWindows() { qApp->installEventFilter(this); }
+
+UnpaintedWindows::~UnpaintedWindows() { qApp->removeEventFilter(this); }
+
+// Only the window's flag is set here, before it is painted for the first
+// time; updates left off on a window stay off on all its children.
+bool UnpaintedWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow()) widget->setUpdatesEnabled(false);
+    }
+    return false;
+}
+
 std::string progressText() {
     std::string line;
     for (QWidget* window : QApplication::topLevelWidgets()) {

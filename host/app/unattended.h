@@ -64,6 +64,18 @@ private:
     bool failed_ = false;
 };
 
+// In an unattended run no one sees the windows, and painting them (the
+// progress window repaints for every page) would only cost time: while it
+// lives, every window is kept from painting from the moment it shows.
+class UnpaintedWindows : public QObject {
+public:
+    UnpaintedWindows();
+    ~UnpaintedWindows() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The progress line: the labels and progress bars, in reading order, then
 // the title of each shown window that has a progress bar. Empty when none.
 std::string progressText();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,41 @@ TEST(ProgressLine, ShowsTheLabelsAndBarsInReadingOrderThenTheTitle) {
     progress.show();
     other.show();
     EXPECT_EQ(progressText(), "Page3  Page Process:  [0/12]  File Process:1/2  [1/2]  Now Processing /docs/report.pdf");
+}
+
+// A window (or a control in one) that counts how often it is painted.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(UnpaintedWindows, KeepWindowsShownWhileTheyLiveFromPainting) {
+    struct Case {
+        const char* what;
+        bool unpainted;
+    };
+    const Case cases[] = {{"an ordinary run paints", false}, {"an unattended run does not", true}};
+    for (const Case& c : cases) {
+        std::optional<UnpaintedWindows> unpainted;
+        if (c.unpainted) unpainted.emplace();
+        PaintCounter window;
+        auto* control = new PaintCounter(&window);
+        control->setGeometry(0, 0, 50, 20);
+        window.resize(100, 50);
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+        control->setUpdatesEnabled(false);
+        control->setUpdatesEnabled(true);
+        control->repaint();
+        EXPECT_EQ(window.paints == 0, c.unpainted) << c.what;
+        EXPECT_EQ(control->paints == 0, c.unpainted) << c.what;
+        EXPECT_TRUE(window.isVisible()) << c.what;
+    }
 }
 
 // A pseudo-terminal: `terminal` is written as a program writes to its
