@@ -256,7 +256,8 @@ void ContentDevice::drawChar(GfxState* state, double x, double y, double dx, dou
     state->transformDelta(textH, textV, &baseH, &baseV);
     glyph.direction = unit(baseH, baseV);
     glyph.size = state->getTransformedFontSize();
-    for (int i = 0; i < uLen; ++i) appendUtf8(glyph.text, u[i]);
+    glyph.unicode = u;
+    glyph.unicodeLength = uLen;
     // Poppler keeps the line position apart from Tm; the matrix in force at
     // the glyph has the glyph's text-space origin as its translation.
     const double* tm = state->getTextMat();

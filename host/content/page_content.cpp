@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -84,10 +83,12 @@ std::string readPdfFile(const std::string& path) {
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) fail(path, "the file does not exist");
     if (fs::is_directory(status)) fail(path, "it is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) fail(path, "the file cannot be read");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) fail(path, "the file cannot be read");
+    const std::streamoff size = in.tellg();
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (size < 0 || !in.read(bytes.data(), size)) fail(path, "the file cannot be read");
     // Readers accept a header anywhere in the first kilobyte.
     if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
         fail(path, "it is not a PDF file");

@@ -54,26 +54,30 @@ bool RunBuilder::continues(const Glyph& glyph) const {
 }
 
 void RunBuilder::add(const Glyph& glyph) {
+    OpenRun& run = current_;
     if (continues(glyph)) {
-        OpenRun& run = current_;
         if (dot(run.direction, minus(glyph.end, run.end)) > 0) run.end = glyph.end;
         run.lastOrigin = glyph.origin;
-        run.text += glyph.text;
-        return;
+    } else {
+        close();
+        run.start = run.lastOrigin = glyph.origin;
+        run.end = dot(glyph.direction, minus(glyph.end, glyph.origin)) < 0 ? glyph.origin : glyph.end;
+        run.direction = glyph.direction;
+        run.size = glyph.size;
+        run.text.clear();
+        run.matrix = glyph.textMatrix;
+        open_ = true;
     }
-    close();
-    current_ = {glyph.origin, glyph.end, glyph.origin, glyph.direction, glyph.size, glyph.text, glyph.textMatrix};
-    if (dot(glyph.direction, minus(glyph.end, glyph.origin)) < 0) current_.end = glyph.origin;
-    open_ = true;
+    for (int i = 0; i < glyph.unicodeLength; ++i) appendUtf8(run.text, glyph.unicode[i]);
 }
 
 void RunBuilder::close() {
     if (!open_) return;
-    const OpenRun& run = current_;
+    OpenRun& run = current_;
     // The run ends where its furthest glyph ends, measured along its own baseline.
     const double length = dot(run.direction, minus(run.end, run.start));
     const Point end{run.start.h + run.direction.h * length, run.start.v + run.direction.v * length};
-    runs_.push_back({run.text, runQuad(run.start, end, run.direction, run.size), run.matrix});
+    runs_.push_back({std::move(run.text), runQuad(run.start, end, run.direction, run.size), run.matrix});
     open_ = false;
 }
 

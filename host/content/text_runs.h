@@ -14,7 +14,10 @@ struct Glyph {
     Point end;        // origin plus the glyph's own width, without Tc/Tw
     Point direction;  // unit vector along the baseline
     double size = 0;  // the text size: font size scaled by the text and graphics matrices
-    std::string text; // UTF-8, control characters already blanked
+    // The glyph's Unicode text, appended to its run as UTF-8 with control
+    // characters as blanks; it need only outlive the call to add().
+    const unsigned* unicode = nullptr;
+    int unicodeLength = 0;
     Matrix textMatrix;
 };
 

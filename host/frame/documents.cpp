@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -24,14 +25,20 @@ ASInt32 openErrorCode(const std::string& path) {
 
 }  // namespace
 
+// Rounds half away from zero, as std::round does, without a library call:
+// a page's content converts over a million values.
 ASFixed toFixed(double value) {
     if (std::isnan(value)) return 0;
-    const double scaled = std::round(value * 65536.0);
-    if (scaled >= static_cast<double>(std::numeric_limits<ASFixed>::max()))
-        return std::numeric_limits<ASFixed>::max();
-    if (scaled <= static_cast<double>(std::numeric_limits<ASFixed>::min()))
-        return std::numeric_limits<ASFixed>::min();
-    return static_cast<ASFixed>(scaled);
+    const double scaled = value * 65536.0;
+    constexpr auto kMax = std::numeric_limits<ASFixed>::max();
+    constexpr auto kMin = std::numeric_limits<ASFixed>::min();
+    if (scaled >= kMax - 0.5) return kMax;
+    if (scaled <= kMin + 0.5) return kMin;
+    auto whole = static_cast<int64_t>(scaled);  // toward zero
+    const double fraction = scaled - static_cast<double>(whole);  // exact
+    if (fraction >= 0.5) ++whole;
+    if (fraction <= -0.5) --whole;
+    return static_cast<ASFixed>(whole);
 }
 
 ASFixedRect toFixed(const Rect& rect) {
@@ -47,14 +54,14 @@ ASFixedMatrix toFixed(const Matrix& m) {
     return {toFixed(m.a), toFixed(m.b), toFixed(m.c), toFixed(m.d), toFixed(m.h), toFixed(m.v)};
 }
 
-ContentObject toContentObject(const PageContent& page) {
+ContentObject toContentObject(PageContent&& page) {
     ContentObject content;
     content.elements.reserve(page.elements.size());
-    for (const Element& element : page.elements) {
+    for (Element& element : page.elements) {
         ElementObject object{element.kind, toFixed(element.box), element.paint, {}};
         object.runs.reserve(element.runs.size());
-        for (const TextRun& run : element.runs)
-            object.runs.push_back({run.text, toFixed(run.quad), toFixed(run.matrix)});
+        for (TextRun& run : element.runs)
+            object.runs.push_back({std::move(run.text), toFixed(run.quad), toFixed(run.matrix)});
         content.elements.push_back(std::move(object));
     }
     return content;

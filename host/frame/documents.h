@@ -54,7 +54,8 @@ struct OpenDocument {
     std::map<int, std::unique_ptr<PageObject>> pages;  // pages acquired and not yet released
 };
 
-ContentObject toContentObject(const PageContent& page);
+// The page content as the SDK hands it over; its texts are moved, not copied.
+ContentObject toContentObject(PageContent&& page);
 
 // The open documents and the pages and contents acquired from them. Every
 // operation checks its handle and raises ASHostException on a stale or
