@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -272,9 +273,25 @@ void WindowAnswerer::fail(const std::string& reason) {
     errors_ << "pdfhost: " << reason << std::endl;
 }
 
-UnpaintedWindows::UnpaintedWindows() { qApp->installEventFilter(this); }
+namespace {
 
-UnpaintedWindows::~UnpaintedWindows() { qApp->removeEventFilter(this); }
+class IconlessStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap, const QStyleOption*, const QWidget*) const override { return {}; }
+};
+
+}  // namespace
+
+UnpaintedWindows::UnpaintedWindows() : previousStyle_(QApplication::style()->name()) {
+    QApplication::setStyle(new IconlessStyle(previousStyle_));
+    qApp->installEventFilter(this);
+}
+
+UnpaintedWindows::~UnpaintedWindows() {
+    qApp->removeEventFilter(this);
+    QApplication::setStyle(previousStyle_);
+}
 
 // Only the window's flag is set here, before it is painted for the first
 // time; updates left off on a window stay off on all its children.

@@ -64,9 +64,11 @@ private:
     bool failed_ = false;
 };
 
-// In an unattended run no one sees the windows, and painting them (the
-// progress window repaints for every page) would only cost time: while it
-// lives, every window is kept from painting from the moment it shows.
+// In an unattended run no one sees the windows, and drawing them (the
+// progress window repaints for every page, a file dialog decodes a dozen
+// icons) would only cost time: while it lives, every window is kept from
+// painting from the moment it shows, and the application's style gives no
+// icons. The style in force before is restored afterwards.
 class UnpaintedWindows : public QObject {
 public:
     UnpaintedWindows();
@@ -74,6 +76,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString previousStyle_;
 };
 
 // The progress line: the labels and progress bars, in reading order, then

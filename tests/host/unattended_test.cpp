@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -262,6 +264,21 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
+
+TEST(UnpaintedWindows, LeaveOutIconsWhileTheyLive) {
+    const QString style = QApplication::style()->name();
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_FileDialogBack).isNull());
+    {
+        const UnpaintedWindows unpainted;
+        EXPECT_TRUE(QApplication::style()->standardIcon(QStyle::SP_FileDialogBack).isNull());
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (auto* button : dialog.findChildren<QAbstractButton*>())
+            EXPECT_TRUE(button->icon().isNull()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::style()->name(), style);
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_FileDialogBack).isNull());
+}
 
 TEST(UnpaintedWindows, KeepWindowsShownWhileTheyLiveFromPainting) {
     struct Case {
