@@ -55,6 +55,17 @@ std::vector<Rect> subpathBounds(const GfxState* state) {
     return bounds;
 }
 
+// A glyph whose origin lies outside the clip region's bounds is not painted
+// (text running past a cell's clip into the next cell); the tolerance
+// absorbs rounding in the numbers a producer writes.
+bool insideClip(const GfxState* state, Point origin) {
+    constexpr double kTolerance = 0.01;
+    double xMin, yMin, xMax, yMax;
+    state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+    return origin.h >= xMin - kTolerance && origin.h <= xMax + kTolerance && origin.v >= yMin - kTolerance &&
+           origin.v <= yMax + kTolerance;
+}
+
 Point unit(double h, double v) {
     const double length = std::hypot(h, v);
     if (length == 0) return {1, 0};
@@ -248,6 +259,7 @@ void ContentDevice::drawChar(GfxState* state, double x, double y, double dx, dou
 
     Glyph glyph;
     state->transform(x - originX, y - originY, &glyph.origin.h, &glyph.origin.v);
+    if (!insideClip(state, glyph.origin)) return;
     double advanceH, advanceV;
     state->transformDelta(dx - spacingX, dy - spacingY, &advanceH, &advanceV);
     glyph.end = {glyph.origin.h + advanceH, glyph.origin.v + advanceV};

@@ -71,7 +71,9 @@ enum PaintFlags : int {
 // Glyphs join a run while they lie on its line (baseline within a quarter of
 // the text size) and start at most a fifth of the text size after the run's
 // end; a glyph ends at its own width, without character or word spacing. The
-// text size is the font size scaled by the text and graphics matrices.
+// text size is the font size scaled by the text and graphics matrices. A
+// glyph whose origin lies outside the bounds of the clip region in force is
+// not painted and is left out (invisible text inside the clip is kept).
 struct TextRun {
     std::string text;  // UTF-8, control characters turned into blanks
     // Along the baseline from the first glyph's origin to the furthest glyph

@@ -125,6 +125,30 @@ TEST_F(ContentTest, TextRunsAreBuiltFromGlyphsBySameLineAndWordGap) {
     }
 }
 
+// Boxes of the clip paths: x 72 to 105 (or 100 to 150), y 690 to 710.
+TEST_F(ContentTest, GlyphsWhoseOriginLiesOutsideTheClipAreLeftOut) {
+    const std::vector<ContentCase> cases = {
+        {"a string running past its cell's clip",
+         "q 72 690 33 20 re W n BT /Cour 10 Tf 72 700 Td (Clipped) Tj ET Q\n",
+         {{kPathElement, 0, "", {72, 82, 105, 102}}, {kTextElement, 0, "Clippe", {72, 85, 108, 95}}}},
+        {"a string starting before the clip",
+         "q 100 690 50 20 re W n BT /Cour 10 Tf 88 700 Td (abcdef) Tj ET Q\n",
+         {{kPathElement, 0, "", {100, 82, 150, 102}}, {kTextElement, 0, "cdef", {100, 85, 124, 95}}}},
+        {"a line above the clip", "q 72 690 33 20 re W n BT /Cour 10 Tf 72 720 Td (Above) Tj ET Q\n",
+         {{kPathElement, 0, "", {72, 82, 105, 102}}}},
+        {"invisible text inside the clip is kept",
+         "q 72 690 33 20 re W n BT 3 Tr /Cour 10 Tf 72 700 Td (Hid) Tj ET Q\n",
+         {{kPathElement, 0, "", {72, 82, 105, 102}}, {kTextElement, 0, "Hid", {72, 85, 90, 95}}}},
+        {"text after the clip is restored",
+         "q 72 690 33 20 re W n Q BT /Cour 10 Tf 72 700 Td (Clipped) Tj ET\n",
+         {{kPathElement, 0, "", {72, 82, 105, 102}}, {kTextElement, 0, "Clipped", {72, 85, 114, 95}}}},
+    };
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(seen(readContent(c.content)), c.expected);
+    }
+}
+
 TEST_F(ContentTest, EachTextObjectIsOneElementWithItsRunsAndBox) {
     const pdfhost::PageContent page =
         readContent("BT /Cour 10 Tf 2 0 0 2 72 700 Tm (Big) Tj 1 0 0 1 200 700 Tm (small) Tj ET\n"
