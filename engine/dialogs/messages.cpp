@@ -38,7 +38,7 @@ void DispatchMessages()
 void PacedDispatch::operator()()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < interval_)
+    if (last_ && now - *last_ < interval_)
         return;
     last_ = now;
     DispatchMessages();

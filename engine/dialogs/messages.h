@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace gridwise {
 
@@ -29,7 +30,9 @@ public:
 
 private:
     std::chrono::milliseconds interval_;
-    std::chrono::steady_clock::time_point last_{};
+    // Empty until the first dispatch, which always runs: the clock's epoch
+    // is the machine's boot, so a default time point is not "long ago".
+    std::optional<std::chrono::steady_clock::time_point> last_;
 };
 
 }  // namespace gridwise

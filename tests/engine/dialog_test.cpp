@@ -471,6 +471,10 @@ TEST(Messages, DispatchRunsPendingEvents)
     EXPECT_TRUE(delivered);
 }
 
+// Longer than any machine stays up, so that the first dispatch cannot be
+// mistaken for one that ran an interval ago at the clock's epoch (the boot).
+constexpr std::chrono::hours kLongerThanAnyUptime{24 * 365 * 50};
+
 TEST(Messages, PacedDispatchWaitsOutItsInterval)
 {
     struct Case {
@@ -478,7 +482,7 @@ TEST(Messages, PacedDispatchWaitsOutItsInterval)
         std::chrono::milliseconds interval;
         bool secondDispatches;
     };
-    for (const Case& c : {Case{"within the interval", std::chrono::hours(1), false},
+    for (const Case& c : {Case{"within the interval", kLongerThanAnyUptime, false},
                           Case{"no interval", std::chrono::milliseconds(0), true}}) {
         SCOPED_TRACE(c.name);
         gridwise::PacedDispatch paced(c.interval);
@@ -509,7 +513,7 @@ TEST(Messages, AnalysedPagesDispatchAtTheIntakesPace)
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
         Session session;
-        session.pacedDispatch = gridwise::PacedDispatch(std::chrono::hours(1));
+        session.pacedDispatch = gridwise::PacedDispatch(kLongerThanAnyUptime);
         gridwise::SetFileName(session, (folder / "paced.pdf").c_str());
         gridwise::StartPdfConvert(session);
         for (int32_t p = 0; p < 3; ++p)
