@@ -16,12 +16,18 @@ const char* radioButton(DelimiterChoice choice) {
 
 }  // namespace
 
-std::vector<std::string> batchConvertArguments(const Delimiter& delimiter, const std::vector<std::string>& files) {
+std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files) {
+    const Delimiter& delimiter = options.delimiter;
     std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
                                        "--check", radioButton(delimiter.choice)};
     if (delimiter.choice == DelimiterChoice::kOther) {
         arguments.push_back("--type");
         arguments.push_back("EditOtherDelimit=" + delimiter.otherText);
+    }
+    for (const CheckBoxSwitch& option : kCheckBoxSwitches) {
+        if (!(options.*(option.value))) continue;
+        arguments.push_back("--check");
+        arguments.push_back(option.checkBox);
     }
     arguments.push_back("--press");
     arguments.push_back("BitBtn1");

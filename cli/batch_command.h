@@ -16,8 +16,9 @@ inline constexpr const char* kPageFailedAlert = "Convert failed.";
 inline constexpr const char* kBatchDoneLine = "pdfhost: alert: OK!";
 
 // pdfhost's arguments: check the delimiter's radio button (and type the
-// "Other" text), press "Batch Convert", answer the file dialog with `files`
-// in order, and count the page alert as a failure.
-std::vector<std::string> batchConvertArguments(const Delimiter& delimiter, const std::vector<std::string>& files);
+// "Other" text) and the boxes of the switches given, press "Batch Convert",
+// answer the file dialog with `files` in order, and count the page alert as
+// a failure.
+std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files);
 
 }  // namespace gridwise::cli

@@ -38,7 +38,7 @@ int convert(const Options& options, const std::vector<std::string>& files) {
     // Quiet: only failures reach the terminal, so the closing note is dropped.
     const LineFilter quietFilter = [](std::string_view line) { return line != kBatchDoneLine; };
     std::string failure;
-    const int hostStatus = runProgram(host, batchConvertArguments(options.delimiter, files),
+    const int hostStatus = runProgram(host, batchConvertArguments(options, files),
                                       options.quiet ? quietFilter : LineFilter(), failure);
     if (!failure.empty()) printError(failure);
     else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));

@@ -16,6 +16,12 @@ ParsedCommandLine usageError(std::string message) {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+const CheckBoxSwitch* checkBoxSwitch(const std::string& argument) {
+    for (const CheckBoxSwitch& option : kCheckBoxSwitches)
+        if (argument == option.longName || (option.shortName && argument == option.shortName)) return &option;
+    return nullptr;
+}
+
 }  // namespace
 
 Delimiter delimiterFromArgument(const std::string& argument) {
@@ -43,6 +49,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return parsed;
         } else if (argument == "-q" || argument == "--quiet") {
             parsed.options.quiet = true;
+        } else if (const CheckBoxSwitch* option = checkBoxSwitch(argument)) {
+            parsed.options.*(option->value) = true;
         } else if (argument == "-d" || argument == "--delimiter") {
             if (i + 1 == arguments.size()) return usageError("option " + argument + " needs a value");
             parsed.options.delimiter = delimiterFromArgument(arguments[++i]);
@@ -68,6 +76,14 @@ std::string usageText() {
            "  -d, --delimiter SIGN  what separates the cells of a table row:\n"
            "                        tab (the default), comma, semicolon, blank,\n"
            "                        or any other text, used as it is ('' for none)\n"
+           "  -o, --open-frames     also find tables whose rules stop short of a left or\n"
+           "                        right side line (a table with open sides)\n"
+           "  -w, --whitespace-tables\n"
+           "                        also find tables laid out by white space alone\n"
+           "      --tables-only     write the table rows alone, without the free text\n"
+           "      --csv             write the cells as quoted CSV fields\n"
+           "  -s, --show-tables     draw each page with the tables found, as pictures\n"
+           "                        in a folder FILE-tables/ beside the text file\n"
            "  -q, --quiet           print nothing but failures\n"
            "  -h, --help            show this help and exit\n"
            "      --version         show the version and exit\n"

@@ -18,7 +18,29 @@ struct Delimiter {
 struct Options {
     Delimiter delimiter;
     bool quiet = false;
+    // Each checks a box of the options dialog.
+    bool openFrames = false;
+    bool showTables = false;
+    bool whitespaceTables = false;
+    bool tablesOnly = false;
+    bool csv = false;
     std::vector<std::string> inputs;  // files and folders, as given
+};
+
+// A command-line switch that checks one box of the options dialog.
+struct CheckBoxSwitch {
+    const char* shortName;  // nullptr when there is none
+    const char* longName;
+    bool Options::*value;
+    const char* checkBox;  // the box's object name
+};
+
+inline constexpr CheckBoxSwitch kCheckBoxSwitches[] = {
+    {"-o", "--open-frames", &Options::openFrames, "CheckBoxOpenFrames"},
+    {"-w", "--whitespace-tables", &Options::whitespaceTables, "CheckBoxWhitespaceTables"},
+    {nullptr, "--tables-only", &Options::tablesOnly, "CheckBoxTablesOnly"},
+    {nullptr, "--csv", &Options::csv, "CheckBoxCsv"},
+    {"-s", "--show-tables", &Options::showTables, "CheckBoxDrawTables"},
 };
 
 // What the command line asks for. kUsageError carries its message.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -22,7 +23,8 @@ namespace gridwise {
 namespace {
 
 constexpr int kClientWidth = 581;
-constexpr int kClientHeight = 183;
+// The classic form is 183 high; the batch options below it take the rest.
+constexpr int kClientHeight = 295;
 
 template <class Control>
 Control* Named(Control* control, const char* name, QRect geometry)
@@ -47,6 +49,11 @@ QToolButton* MakeBigButton(QWidget* parent, const char* name, const char* captio
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, QRect geometry)
 {
     return Named(new QRadioButton(QString::fromLatin1(caption), parent), name, geometry);
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect geometry)
+{
+    return Named(new QCheckBox(QString::fromUtf8(caption), parent), name, geometry);
 }
 
 void OpenQuietly(const QUrl& url)
@@ -85,6 +92,7 @@ TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
     BuildDelimiterPanel();
     BuildLinks();
     BuildOutputOptions();
+    BuildBatchOptions();
     setTabOrder(BitBtn1, BitBtn3);
     setTabOrder(BitBtn3, BitBtn4);
     setTabOrder(BitBtn4, BitBtn2);
@@ -94,6 +102,13 @@ TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
     setTabOrder(RadioButtonSemicolon, RadioButtonBlank);
     setTabOrder(RadioButtonBlank, RadioButtonOther);
     setTabOrder(RadioButtonOther, EditOtherDelimit);
+    setTabOrder(EditOtherDelimit, CheckBoxOpenFrames);
+    setTabOrder(CheckBoxOpenFrames, CheckBoxWhitespaceTables);
+    setTabOrder(CheckBoxWhitespaceTables, CheckBoxTablesOnly);
+    setTabOrder(CheckBoxTablesOnly, CheckBoxCsv);
+    setTabOrder(CheckBoxCsv, CheckBoxDrawTables);
+    setTabOrder(CheckBoxDrawTables, EditOutputFolder);
+    setTabOrder(EditOutputFolder, ButtonBrowseOutputFolder);
     CentreOnScreen(this);
 }
 
@@ -161,6 +176,32 @@ void TFormMain::BuildOutputOptions()
     GroupBox1->setVisible(false);
 }
 
+void TFormMain::BuildBatchOptions()
+{
+    // Below the links, in two columns; every box starts unchecked and the
+    // folder empty each time the dialog opens.
+    PanelOptions = Named(new QFrame(this), "PanelOptions", {8, 184, 561, 105});
+    PanelOptions->setFrameShape(QFrame::NoFrame);
+    CheckBoxOpenFrames = MakeCheckBox(PanelOptions, "CheckBoxOpenFrames", "Find tables with open sides",
+                                      {8, 8, 272, 17});
+    CheckBoxWhitespaceTables = MakeCheckBox(PanelOptions, "CheckBoxWhitespaceTables",
+                                            "Find tables without rules", {288, 8, 265, 17});
+    CheckBoxTablesOnly = MakeCheckBox(PanelOptions, "CheckBoxTablesOnly", "Write the tables only",
+                                      {8, 32, 272, 17});
+    CheckBoxCsv = MakeCheckBox(PanelOptions, "CheckBoxCsv", "Quote cells as CSV", {288, 32, 265, 17});
+    CheckBoxDrawTables = MakeCheckBox(PanelOptions, "CheckBoxDrawTables", "Draw each page's tables",
+                                      {8, 56, 272, 17});
+    LabelOutputFolder = Named(new QLabel(QStringLiteral("Output folder:"), PanelOptions), "LabelOutputFolder",
+                              {8, 83, 88, 13});
+    LabelOutputFolder->setMinimumWidth(LabelOutputFolder->sizeHint().width());
+    EditOutputFolder = Named(new QLineEdit(PanelOptions), "EditOutputFolder", {104, 80, 360, 21});
+    EditOutputFolder->setPlaceholderText(QStringLiteral("beside each PDF"));
+    ButtonBrowseOutputFolder = Named(new QPushButton(QStringLiteral("Browse..."), PanelOptions),
+                                     "ButtonBrowseOutputFolder", {472, 79, 81, 23});
+    connect(ButtonBrowseOutputFolder, &QPushButton::clicked, this,
+            [this] { ButtonBrowseOutputFolderClick(); });
+}
+
 std::string TFormMain::CheckedDelimiter() const
 {
     if (RadioButtonTab->isChecked())
@@ -181,6 +222,30 @@ void TFormMain::BitBtn1Click()
         return;
     DelimitSign = CheckedDelimiter();
     accept();
+}
+
+BatchOptions TFormMain::ChosenOptions() const
+{
+    BatchOptions options;
+    options.delimiter = DelimitSign;
+    options.openFrames = CheckBoxOpenFrames->isChecked();
+    options.whitespaceTables = CheckBoxWhitespaceTables->isChecked();
+    options.tablesOnly = CheckBoxTablesOnly->isChecked();
+    options.csv = CheckBoxCsv->isChecked();
+    options.drawTables = CheckBoxDrawTables->isChecked();
+    options.outputFolder = QFile::encodeName(EditOutputFolder->text()).toStdString();
+    return options;
+}
+
+void TFormMain::ButtonBrowseOutputFolderClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Output folder"), EditOutputFolder->text());
+    dialog.setObjectName(QStringLiteral("OutputFolderDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        EditOutputFolder->setText(dialog.selectedFiles().constFirst());
 }
 
 void TFormMain::BitBtn2Click()

@@ -6,10 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "batch_options.h"
+
 class QFileDialog;
 class QFrame;
 class QGroupBox;
+class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -58,20 +62,34 @@ public:
     QLabel* Label2;
     ClickLabel* Label3;
     QGroupBox* GroupBox1;
+    QFrame* PanelOptions;
+    QCheckBox* CheckBoxOpenFrames;
+    QCheckBox* CheckBoxWhitespaceTables;
+    QCheckBox* CheckBoxTablesOnly;
+    QCheckBox* CheckBoxCsv;
+    QCheckBox* CheckBoxDrawTables;
+    QLabel* LabelOutputFolder;
+    QLineEdit* EditOutputFolder;
+    QPushButton* ButtonBrowseOutputFolder;
 
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn4Click();
     void Label3Click();
+    void ButtonBrowseOutputFolderClick();
 
     // The delimiter the checked radio button stands for.
     std::string CheckedDelimiter() const;
+    // The batch's options as the controls show them, with DelimitSign as the
+    // delimiter.
+    BatchOptions ChosenOptions() const;
 
 private:
     void BuildButtons();
     void BuildDelimiterPanel();
     void BuildLinks();
     void BuildOutputOptions();
+    void BuildBatchOptions();
 };
 
 // The file dialog "Batch Convert" runs: Qt's own dialog, several existing

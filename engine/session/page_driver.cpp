@@ -82,16 +82,16 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 
 }  // namespace
 
-void ProcessPage(PageRecord& page, std::string_view delimiter, ShowError showError,
+void ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines)
 {
     std::vector<TextRecord*>& texts = page.texts->items;
     if (texts.empty())
         return;
     SortList(texts, CompareTextPos);
-    DetectTables(page);
+    DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables});
 
-    const Emitter out{texts, delimiter, showError, outputLines};
+    const Emitter out{texts, options.delimiter, showError, outputLines};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch_options.h"
 #include "gridwise/records.h"
 
 namespace gridwise {
@@ -14,7 +15,7 @@ using ShowError = void (*)(const char* message);
 // reading order: free text between tables, and each table whose text the
 // walk passes through as delimited rows. Sorts the page's texts and fills
 // its tables. A page without text adds nothing.
-void ProcessPage(PageRecord& page, std::string_view delimiter, ShowError showError,
+void ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines);
 
 }  // namespace gridwise

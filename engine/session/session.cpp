@@ -91,7 +91,7 @@ int32_t SelectPdfFile(Session& session, const char* pluginPath)
     }
     session.pdfOpenDialog = dialog;
     session.formMain = form;
-    session.delimiter = form->DelimitSign;
+    session.options = form->ChosenOptions();
     session.pdfFiles = SelectedFiles(*dialog);
     session.formShowProcess = OpenProgress(int32_t(session.pdfFiles.size()));
     return kDone;
@@ -184,7 +184,7 @@ int32_t SaveToFile(Session& session, int32_t mode)
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
-        ProcessPage(*document.pages[std::size_t(p)], session.delimiter, ShowMessage,
+        ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
                     document.outputLines);
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);

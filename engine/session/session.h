@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_options.h"
 #include "image_export.h"
 #include "messages.h"
 #include "page_store.h"
@@ -32,7 +33,7 @@ struct Session {
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    std::string delimiter = "\t";
+    BatchOptions options;  // the batch's choice; a tab and no option before the first
     std::vector<std::string> pdfFiles;  // the batch's chosen files, in order
     QPointer<QFileDialog> pdfOpenDialog;
     QPointer<TFormMain> formMain;

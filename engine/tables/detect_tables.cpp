@@ -6,7 +6,7 @@
 
 namespace gridwise {
 
-int DetectTables(PageRecord& page)
+int DetectTables(PageRecord& page, const TableOptions&)
 {
     // The lines move from these two lists into the tables.
     std::vector<RulingLine*> verticals;

@@ -21,7 +21,7 @@ int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>
 
 // The whole detection on one page whose texts are already sorted with
 // CompareTextPos: paths to lines, lines to tables, cells, text placement.
-int DetectTables(PageRecord& page);
+int DetectTables(PageRecord& page, const TableOptions& options = {});
 
 // Frees every table of the list with its cells and lines, then clears it.
 // Cells do not own their texts, so no TextRecord is freed.

@@ -36,6 +36,13 @@ struct Table {
     std::vector<Cell*> cells;
 };
 
+// How a batch asks tables to be found; the defaults find ruled tables from
+// their ruling lines alone.
+struct TableOptions {
+    bool openFrames = false;        // give a table without outer side rules its sides
+    bool whitespaceTables = false;  // also find tables laid out by white space
+};
+
 // Position codes of a point (a text's centre) against a box.
 enum Position : int {
     kAbove = -2,

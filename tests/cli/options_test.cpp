@@ -1,5 +1,9 @@
 #include "options.h"
 
+#include <algorithm>
+
+#include "batch_command.h"
+
 #include <gtest/gtest.h>
 
 namespace gridwise::cli {
@@ -45,6 +49,28 @@ TEST(CommandLine, InputsQuietAndTheEndOfOptions) {
     EXPECT_EQ(parsed.options.inputs, (std::vector<std::string>{"one.pdf", "dir", "-odd.pdf", "--quiet", "-"}));
     EXPECT_FALSE(parseCommandLine({"a.pdf"}).options.quiet);
     EXPECT_TRUE(parseCommandLine({"--quiet", "a.pdf"}).options.quiet);
+}
+
+// Each switch, long or short, sets its own option alone; the checked boxes
+// go to pdfhost in the switches' order, after the delimiter.
+TEST(CommandLine, SwitchesCheckTheirBoxes) {
+    for (const CheckBoxSwitch& option : kCheckBoxSwitches) {
+        std::vector<const char*> spellings{option.longName};
+        if (option.shortName) spellings.push_back(option.shortName);
+        for (const char* spelling : spellings) {
+            SCOPED_TRACE(spelling);
+            const ParsedCommandLine parsed = parseCommandLine({spelling, "a.pdf"});
+            ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+            for (const CheckBoxSwitch& other : kCheckBoxSwitches)
+                EXPECT_EQ(parsed.options.*(other.value), &other == &option) << other.longName;
+            const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
+            const std::vector<std::string> checks{"--check", "RadioButtonTab", "--check", option.checkBox};
+            EXPECT_NE(std::search(arguments.begin(), arguments.end(), checks.begin(), checks.end()),
+                      arguments.end());
+        }
+    }
+    const std::vector<std::string> none = batchConvertArguments(parseCommandLine({"a.pdf"}).options, {"a.pdf"});
+    EXPECT_EQ(std::count(none.begin(), none.end(), "--check"), 1);
 }
 
 struct ActionCase {

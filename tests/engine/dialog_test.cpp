@@ -2,6 +2,7 @@
 // driven through their own controls, and the batch calls that show them.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
     gridwise::TFormMain form(nullptr);
     EXPECT_EQ(form.objectName(), "FormMain");
     EXPECT_EQ(form.windowTitle(), "LV-Gridwise V1.0");
-    EXPECT_EQ(form.size(), QSize(581, 183));
+    EXPECT_EQ(form.size(), QSize(581, 295));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_TRUE(form.font().bold());
     EXPECT_EQ(form.font().pixelSize(), 12);
@@ -85,6 +86,14 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         {"RadioButtonBlank", {312, 8, 65, 17}, "Blank"},
         {"RadioButtonOther", {384, 8, 57, 17}, "Other"},
         {"EditOtherDelimit", {440, 5, 89, 21}, ""},
+        {"PanelOptions", {8, 184, 561, 105}, nullptr},
+        {"CheckBoxOpenFrames", {8, 8, 272, 17}, "Find tables with open sides"},
+        {"CheckBoxWhitespaceTables", {288, 8, 265, 17}, "Find tables without rules"},
+        {"CheckBoxTablesOnly", {8, 32, 272, 17}, "Write the tables only"},
+        {"CheckBoxCsv", {288, 32, 265, 17}, "Quote cells as CSV"},
+        {"CheckBoxDrawTables", {8, 56, 272, 17}, "Draw each page's tables"},
+        {"EditOutputFolder", {104, 80, 360, 21}, ""},
+        {"ButtonBrowseOutputFolder", {472, 79, 81, 23}, "Browse..."},
     };
     for (const Geometry& g : controls) {
         SCOPED_TRACE(g.name);
@@ -117,6 +126,17 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
     EXPECT_FALSE(form.GroupBox1->isVisibleTo(&form));
     EXPECT_EQ(form.GroupBox1->geometry(), QRect(16, 208, 537, 81));
     EXPECT_TRUE(form.DelimitSign.empty());
+    for (const QCheckBox* box : form.PanelOptions->findChildren<QCheckBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_LE(box->sizeHint().width(), box->width());  // the caption fits
+    }
+    // Every control lies inside the form, which grew to hold the options.
+    for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&form)) {
+            EXPECT_TRUE(form.rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    }
 
     const auto nextTabStop = [](QWidget* w) {
         do
@@ -126,6 +146,13 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
     };
     QWidget* w = form.BitBtn1;
     for (const char* name : {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn2", "RadioButtonTab"}) {
+        EXPECT_EQ(w->objectName().toStdString(), name);
+        w = nextTabStop(w);
+    }
+    w = form.EditOtherDelimit;
+    for (const char* name : {"EditOtherDelimit", "CheckBoxOpenFrames", "CheckBoxWhitespaceTables",
+                             "CheckBoxTablesOnly", "CheckBoxCsv", "CheckBoxDrawTables", "EditOutputFolder",
+                             "ButtonBrowseOutputFolder"}) {
         EXPECT_EQ(w->objectName().toStdString(), name);
         w = nextTabStop(w);
     }
@@ -184,7 +211,7 @@ TEST_F(Batch, BatchConvertTakesTheCheckedDelimiterAndTheChosenFiles)
         const std::vector<std::string> files = {pdfs[2], pdfs[0]};
         WhenShown([&] { BatchConvert(c.radio, QString::fromUtf8(c.other.toUtf8()), files); });
         ASSERT_EQ(gridwise::SelectPdfFile(session, "/opt/gw/plug_ins/gridwise.api"), 0);
-        EXPECT_EQ(session.delimiter, c.delimiter);
+        EXPECT_EQ(session.options.delimiter, c.delimiter);
         EXPECT_EQ(ChosenFiles(), files);
         // The main dialog stays, hidden; the progress window shows.
         ASSERT_NE(session.formMain, nullptr);
@@ -195,6 +222,84 @@ TEST_F(Batch, BatchConvertTakesTheCheckedDelimiterAndTheChosenFiles)
         EXPECT_EQ(TopLevelCount(), 0);
         EXPECT_EQ(gridwise::GetPdfFileCount(session), 0);
     }
+}
+
+// Each box and the output folder reach the batch's options as they were
+// set; a box left alone stays off, and the next batch's dialog opens clear.
+TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
+{
+    struct Case {
+        std::vector<const char*> boxes;
+        QString folder;
+        gridwise::BatchOptions expected;
+    };
+    const auto with = [](auto change) {
+        gridwise::BatchOptions options;
+        change(options);
+        return options;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", {}},
+        {{"CheckBoxOpenFrames"}, "", with([](auto& o) { o.openFrames = true; })},
+        {{"CheckBoxWhitespaceTables"}, "", with([](auto& o) { o.whitespaceTables = true; })},
+        {{"CheckBoxTablesOnly", "CheckBoxCsv"}, "",
+         with([](auto& o) { o.tablesOnly = o.csv = true; })},
+        {{"CheckBoxDrawTables"}, "/tmp/out \xc3\xa9", with([](auto& o) {
+             o.drawTables = true;
+             o.outputFolder = "/tmp/out \xc3\xa9";
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString() + " " + std::to_string(c.boxes.size()));
+        bool openedClear = false;
+        WhenShown([&] {
+            QWidget* form = VisibleWindow("FormMain");
+            auto* edit = form->findChild<QLineEdit*>(QStringLiteral("EditOutputFolder"));
+            openedClear = edit->text().isEmpty();
+            for (const QCheckBox* box : form->findChild<QWidget*>(QStringLiteral("PanelOptions"))
+                                            ->findChildren<QCheckBox*>())
+                openedClear = openedClear && !box->isChecked();
+            for (const char* box : c.boxes)
+                Press(form, box);
+            edit->insert(c.folder);
+            BatchConvert("RadioButtonTab", "", {pdfs[0]});
+        });
+        ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+        EXPECT_TRUE(openedClear);
+        const gridwise::BatchOptions& o = session.options;
+        EXPECT_EQ(o.delimiter, "\t");
+        EXPECT_EQ(o.openFrames, c.expected.openFrames);
+        EXPECT_EQ(o.whitespaceTables, c.expected.whitespaceTables);
+        EXPECT_EQ(o.tablesOnly, c.expected.tablesOnly);
+        EXPECT_EQ(o.csv, c.expected.csv);
+        EXPECT_EQ(o.drawTables, c.expected.drawTables);
+        EXPECT_EQ(o.outputFolder, c.expected.outputFolder);
+        gridwise::EndAll(session);
+    }
+}
+
+TEST_F(Batch, BrowseFillsTheOutputFolder)
+{
+    std::string shown;
+    WhenShown([&] {
+        QWidget* form = VisibleWindow("FormMain");
+        WhenShown([&] {
+            auto* dialog = static_cast<QFileDialog*>(VisibleWindow("OutputFolderDialog"));
+            if (!dialog) {
+                ADD_FAILURE() << "the folder dialog is not showing";
+                return;
+            }
+            dialog->setDirectory(QString::fromStdString(folder.path().string()));
+            dialog->selectFile(QString::fromStdString(folder.path().string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Press(form, "ButtonBrowseOutputFolder");
+        shown = form->findChild<QLineEdit*>(QStringLiteral("EditOutputFolder"))->text().toStdString();
+        BatchConvert("RadioButtonTab", "", {pdfs[0]});
+    });
+    ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+    EXPECT_EQ(shown, folder.path().string());
+    EXPECT_EQ(session.options.outputFolder, folder.path().string());
 }
 
 TEST_F(Batch, CancellingTheFileDialogKeepsTheMainDialogOpen)
@@ -213,7 +318,7 @@ TEST_F(Batch, CancellingTheFileDialogKeepsTheMainDialogOpen)
     ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(delimitSign, "");
-    EXPECT_EQ(session.delimiter, ";");
+    EXPECT_EQ(session.options.delimiter, ";");
     EXPECT_EQ(ChosenFiles(), std::vector<std::string>{pdfs[1]});
 }
 
@@ -230,7 +335,7 @@ TEST_F(Batch, ExitOrTheCloseBoxCancelsAndLeavesNoWindow)
         });
         EXPECT_EQ(gridwise::SelectPdfFile(session, "/p/gridwise.api"), 1);
         EXPECT_EQ(TopLevelCount(), 0);
-        EXPECT_EQ(session.delimiter, "\t");
+        EXPECT_EQ(session.options.delimiter, "\t");
         EXPECT_EQ(gridwise::GetPdfFileCount(session), 0);
     }
 }
@@ -541,7 +646,7 @@ TEST(Screenshots, BothWindowsArePaintedAndSaved)
     form.EditOtherDelimit->setText(QStringLiteral("||"));
     form.show();
     const QPixmap mainPicture = form.grab();
-    ASSERT_EQ(mainPicture.size(), QSize(581, 183));
+    ASSERT_EQ(mainPicture.size(), QSize(581, 295));
     EXPECT_TRUE(mainPicture.save(QString::fromStdString((dir / "form_main.png").string())));
 
     gridwise::TFormShowProcess* progress = gridwise::OpenProgress(3);
