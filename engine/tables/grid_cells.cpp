@@ -41,22 +41,36 @@ Corner TopLeft(const RulingLine& line)
 }
 
 // The middle of the overlap of the two lines' boxes, in the order of the
-// vertical lines and, for each, of the horizontal lines.
-std::vector<GridNode> FindNodes(const Table& table)
+// vertical lines and, for each, of the horizontal lines. Stops and returns
+// false as soon as there are more than `budget`.
+bool FindNodes(const Table& table, std::size_t budget, std::vector<GridNode>& nodes)
 {
-    std::vector<GridNode> nodes;
+    const std::vector<RulingLine*>& horizontals = table.horizontals;
+    BoxBuckets buckets(LineExtents(horizontals));
+    // A horizontal reaching several buckets of one vertical is tested once.
+    std::vector<std::size_t> testedFor(horizontals.size(), table.verticals.size());
+    std::vector<std::size_t> crossed;
     for (std::size_t i = 0; i < table.verticals.size(); ++i) {
         const RulingLine& v = *table.verticals[i];
-        for (std::size_t j = 0; j < table.horizontals.size(); ++j) {
-            const RulingLine& h = *table.horizontals[j];
-            if (!LinesTouch(v, h))
-                continue;
+        crossed.clear();
+        buckets.Sweep(ExtentOf(v), [&](std::size_t j) {
+            if (testedFor[j] != i) {
+                testedFor[j] = i;
+                if (LinesTouch(v, *horizontals[j]))
+                    crossed.push_back(j);
+            }
+            return true;
+        });
+        if (nodes.size() + crossed.size() > budget)
+            return false;
+        std::sort(crossed.begin(), crossed.end());
+        for (std::size_t j : crossed) {
+            const RulingLine& h = *horizontals[j];
             nodes.push_back({Middle(std::max(v.x1, h.x1), std::min(v.x2, h.x2)),
-                             Middle(std::max(v.y1, h.y1), std::min(v.y2, h.y2)), int32_t(j),
-                             int32_t(i)});
+                             Middle(std::max(v.y1, h.y1), std::min(v.y2, h.y2)), int32_t(j), int32_t(i)});
         }
     }
-    return nodes;
+    return true;
 }
 
 // The first position after `from` in the column order whose node is no
@@ -86,16 +100,22 @@ void SetTableBox(Table& table)
     }
 }
 
-void BuildTableCells(Table& table)
+// Returns false, leaving the table without cells, when its grid has more
+// nodes than the budget.
+bool BuildTableCells(Table& table, std::size_t nodeBudget)
 {
     SortList(table.verticals, [](const RulingLine* a, const RulingLine* b) { return CompareByCol(a, b); });
     SortList(table.horizontals, [](const RulingLine* a, const RulingLine* b) { return CompareByRow(a, b); });
-    const NodeOrders orders(FindNodes(table));
+    std::vector<GridNode> nodes;
+    if (!FindNodes(table, nodeBudget, nodes))
+        return false;
+    const NodeOrders orders(std::move(nodes));
     for (const GridNode* p : orders.Rows()) {
         if (const GridNode* s = FindCellCorner(orders, p))
             table.cells.push_back(new Cell{p->x, p->y, s->x, s->y, {}});
     }
     SetTableBox(table);
+    return true;
 }
 
 }  // namespace
@@ -127,6 +147,14 @@ NodeOrders::NodeOrders(std::vector<GridNode> nodes) : nodes_(std::move(nodes))
     rows_ = cols_;
     SortList(cols_, [](const GridNode* a, const GridNode* b) { return CompareByCol(a, b); });
     SortList(rows_, [](const GridNode* a, const GridNode* b) { return CompareByRow(a, b); });
+    // The nodes come vertical by vertical; each vertical's run starts
+    // where the previous one's ends.
+    const std::size_t verticals = nodes_.empty() ? 0 : std::size_t(nodes_.back().v) + 1;
+    verticalStarts_.assign(verticals + 1, 0);
+    for (const GridNode& node : nodes_)
+        ++verticalStarts_[std::size_t(node.v) + 1];
+    for (std::size_t v = 1; v <= verticals; ++v)
+        verticalStarts_[v] += verticalStarts_[v - 1];
     rowPos_.resize(nodes_.size());
     colPos_.resize(nodes_.size());
     for (std::size_t k = 0; k < nodes_.size(); ++k) {
@@ -137,12 +165,14 @@ NodeOrders::NodeOrders(std::vector<GridNode> nodes) : nodes_(std::move(nodes))
 
 const GridNode* NodeOrders::At(int32_t v, int32_t h) const
 {
-    // The nodes were found vertical by vertical, each by ascending h.
-    const auto found = std::lower_bound(nodes_.begin(), nodes_.end(), std::pair{v, h},
-                                        [](const GridNode& node, const std::pair<int32_t, int32_t>& key) {
-                                            return std::pair{node.v, node.h} < key;
-                                        });
-    if (found == nodes_.end() || found->v != v || found->h != h)
+    if (v < 0 || std::size_t(v) + 1 >= verticalStarts_.size())
+        return nullptr;
+    // Each vertical's nodes are in ascending h.
+    const auto first = nodes_.begin() + std::ptrdiff_t(verticalStarts_[std::size_t(v)]);
+    const auto last = nodes_.begin() + std::ptrdiff_t(verticalStarts_[std::size_t(v) + 1]);
+    const auto found =
+        std::lower_bound(first, last, h, [](const GridNode& node, int32_t key) { return node.h < key; });
+    if (found == last || found->h != h)
         return nullptr;
     return &*found;
 }
@@ -189,11 +219,14 @@ const GridNode* FindCellCorner(const NodeOrders& orders, const GridNode* p)
     return nullptr;
 }
 
-int BuildCells(std::vector<Table*>& tables)
+int BuildCells(std::vector<Table*>& tables, std::size_t nodeBudget)
 {
-    for (Table* table : tables)
-        BuildTableCells(*table);
-    return 0;
+    int overBudget = 0;
+    for (Table* table : tables) {
+        if (!BuildTableCells(*table, nodeBudget))
+            ++overBudget;
+    }
+    return overBudget;
 }
 
 }  // namespace gridwise

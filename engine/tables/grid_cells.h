@@ -40,6 +40,8 @@ private:
     std::vector<const GridNode*> cols_;
     std::vector<std::size_t> rowPos_;
     std::vector<std::size_t> colPos_;
+    // Vertical v's nodes run from verticalStarts_[v] to verticalStarts_[v + 1].
+    std::vector<std::size_t> verticalStarts_;
 };
 
 // Whether top-left p, top-right q, bottom-left r and bottom-right s bound a
@@ -52,8 +54,16 @@ bool CornersMatch(const GridNode& p, const GridNode& q, const GridNode& r, const
 // the nearest bottom-left. nullptr when p starts no cell.
 const GridNode* FindCellCorner(const NodeOrders& orders, const GridNode* p);
 
+// The most grid nodes a table may have. Far above any real table (the
+// largest ruled table among the sample pages has 541), it bounds the time
+// and memory a page of thousands of crossing lines, such as a busy drawing,
+// can take.
+constexpr std::size_t kGridNodeBudget = 100000;
+
 // For every table: sorts its lines, finds the crossings, makes its cells in
-// row order and sets the table box from them. Returns 0.
-int BuildCells(std::vector<Table*>& tables);
+// row order and sets the table box from them. A table with more crossings
+// than the budget gets no cells, so its text stays free text. Returns the
+// number of such tables.
+int BuildCells(std::vector<Table*>& tables, std::size_t nodeBudget = kGridNodeBudget);
 
 }  // namespace gridwise
