@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "box_buckets.h"
+#include "compare.h"
 #include "detect_tables.h"
+#include "grid_cells.h"
 #include "list_sort.h"
 #include "reference_detection.h"
 #include "test_page.h"
@@ -219,6 +221,30 @@ TEST(FastPaths, BoxBucketsSweepEveryOverlappingBoxAndForgetWhatTheyTakeOut)
                     }
                 }
             }
+        }
+    }
+}
+
+// Random runs of values, nearly sorted as the node orders are, or not at
+// all: each end is where a plain walk from the position stops.
+TEST(FastPaths, StretchEndsMatchAWalkFromEachPosition)
+{
+    std::mt19937 random(3);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int32_t> values;
+        int32_t level = uniform(-20, 20);
+        for (int k = uniform(0, 80); k > 0; --k) {
+            level += round % 2 == 0 ? uniform(0, 3) : uniform(-6, 6);
+            values.push_back(round % 3 == 0 ? uniform(INT32_MIN, INT32_MAX) : level + uniform(-3, 3));
+        }
+        const std::vector<std::size_t> ends = StretchEnds(values, 3);
+        ASSERT_EQ(ends.size(), values.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::size_t end = k + 1;
+            while (end < values.size() && CompareTol(values[end], values[k], 3) == 0)
+                ++end;
+            ASSERT_EQ(ends[k], end) << "round " << round << ", position " << k;
         }
     }
 }
