@@ -92,6 +92,7 @@ NodeOrders::LineRuns RunsOf(const std::vector<const GridNode*>& order, const Gri
     runs.slot.resize(order.size());
     runs.stretchEnd.resize(order.size());
     std::vector<int32_t> values;
+    values.reserve(order.size());
     for (const GridNode* node : order)
         values.push_back(node->*across);
     const std::vector<std::size_t> ends = StretchEnds(values, kNodeTolerance);
@@ -165,6 +166,7 @@ int CompareByCol(const GridNode* a, const GridNode* b)
 
 NodeOrders::NodeOrders(std::vector<GridNode> nodes) : nodes_(std::move(nodes))
 {
+    cols_.reserve(nodes_.size());
     for (const GridNode& node : nodes_)
         cols_.push_back(&node);
     rows_ = cols_;

@@ -103,6 +103,7 @@ Extent ExtentOf(const RulingLine& line)
 std::vector<Extent> LineExtents(const std::vector<RulingLine*>& lines)
 {
     std::vector<Extent> extents;
+    extents.reserve(lines.size());
     for (const RulingLine* line : lines)
         extents.push_back(ExtentOf(*line));
     return extents;
