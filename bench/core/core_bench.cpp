@@ -133,6 +133,50 @@ void BM_BoxedFieldsPage(benchmark::State& state)
 }
 BENCHMARK(BM_BoxedFieldsPage)->Args({60, 50})->Args({120, 100})->Unit(benchmark::kMillisecond);
 
+// A busy drawing: count stroked rectangles at random positions and sizes,
+// each corner anywhere in -1000..1000, and as many runs scattered at random.
+// The rectangles' edges cross everywhere and join into one huge table.
+void FillRandomBoxesPage(test::TestPage& page, int32_t count)
+{
+    std::mt19937 random(5);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t xa = uniform(-1000, 1000), ya = uniform(-1000, 1000);
+        const int32_t xb = uniform(-1000, 1000), yb = uniform(-1000, 1000);
+        page.AddPath({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)});
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t x = uniform(-1000, 1000), y = uniform(-1000, 1000);
+        page.AddText("run", {x, y, x + uniform(10, 60), y + uniform(6, 12)});
+    }
+}
+
+// Sorting, detection and writing of the random page as the page driver
+// runs them.
+void BM_RandomBoxesPage(benchmark::State& state)
+{
+    test::TestPage page;
+    FillRandomBoxesPage(page, int32_t(state.range(0)));
+    const std::vector<TextRecord*> handedOver = page.Texts();
+    std::size_t bytes = 0, cells = 0;
+    for (auto _ : state) {
+        page.Texts() = handedOver;
+        SortList(page.Texts(), CompareTextPos);
+        DetectTables(page.Record());
+        bytes = WriteFreeText(page.Texts(), 0, int(page.Texts().size()) - 1).size();
+        cells = 0;
+        for (const Table* table : page.Tables()) {
+            bytes += WriteTable(*table, "\t").size();
+            cells += table->cells.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+        ReleaseTables(page.Tables());
+    }
+    state.counters["cells"] = double(cells);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_RandomBoxesPage)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Runs of free text in lines of ten words, handed over in random order:
 // sorted into reading order and written as one block.
 void BM_FreeTextPage(benchmark::State& state)

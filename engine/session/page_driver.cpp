@@ -82,14 +82,14 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 
 }  // namespace
 
-void ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
+bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines)
 {
     std::vector<TextRecord*>& texts = page.texts->items;
     if (texts.empty())
-        return;
+        return false;
     SortList(texts, CompareTextPos);
-    DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables});
+    const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}) > 0;
 
     const Emitter out{texts, options.delimiter, showError, outputLines};
     WalkState state;
@@ -101,6 +101,7 @@ void ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
         out.FreeText(state.start, texts.size() - 1);
     else
         out.TableRows(*state.current);
+    return tooLarge;
 }
 
 }  // namespace gridwise

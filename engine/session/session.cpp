@@ -66,6 +66,11 @@ void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& l
         ShowMessage(("Cannot write " + path + ": " + reason).c_str());
 }
 
+std::string TableTooLargeMessage(int32_t pageIndex, const std::string& pdfPath)
+{
+    return "Page " + std::to_string(pageIndex + 1) + " of " + pdfPath + ": table too large, written as text";
+}
+
 }  // namespace
 
 Session::~Session()
@@ -184,8 +189,9 @@ int32_t SaveToFile(Session& session, int32_t mode)
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
-        ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
-                    document.outputLines);
+        if (ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
+                        document.outputLines))
+            ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);
     return kDone;

@@ -36,19 +36,7 @@ BoxBuckets::BoxBuckets(const std::vector<Extent>& boxes)
     std::vector<std::size_t> filled(starts_.begin(), starts_.end() - 1);
     for (std::size_t k = 0; k < boxes.size(); ++k)
         ForEachBucket(boxes[k], [&](std::size_t bucket) { listed_[filled[bucket]++] = k; });
-}
-
-template <class Visit>
-void BoxBuckets::ForEachBucket(const Extent& box, Visit visit) const
-{
-    const std::size_t left = Column(std::max(box.left, area_.left));
-    const std::size_t right = Column(std::min(box.right, area_.right));
-    const std::size_t top = Row(std::max(box.top, area_.top));
-    const std::size_t bottom = Row(std::min(box.bottom, area_.bottom));
-    for (std::size_t row = top; row <= bottom; ++row) {
-        for (std::size_t column = left; column <= right; ++column)
-            visit(row * columns_ + column);
-    }
+    ends_ = std::move(filled);
 }
 
 std::size_t BoxBuckets::Column(int64_t x) const
@@ -61,32 +49,18 @@ std::size_t BoxBuckets::Row(int64_t y) const
     return std::size_t((y - area_.top) * int64_t(rows_) / (area_.bottom - area_.top + 1));
 }
 
-std::span<const std::size_t> BoxBuckets::Bucket(std::size_t row, std::size_t column) const
+bool BoxBuckets::Reaches(const Extent& extent) const
 {
-    const std::size_t bucket = row * columns_ + column;
-    return {listed_.data() + starts_[bucket], listed_.data() + starts_[bucket + 1]};
+    return !starts_.empty() && extent.right >= area_.left && extent.left <= area_.right &&
+           extent.bottom >= area_.top && extent.top <= area_.bottom;
 }
 
 std::span<const std::size_t> BoxBuckets::At(int64_t x, int64_t y) const
 {
-    if (starts_.empty() || x < area_.left || x > area_.right || y < area_.top || y > area_.bottom)
+    if (!Reaches({x, y, x, y}))
         return {};
-    return Bucket(Row(y), Column(x));
-}
-
-std::vector<std::size_t> BoxBuckets::Near(const Extent& extent) const
-{
-    std::vector<std::size_t> near;
-    if (starts_.empty() || extent.right < area_.left || extent.left > area_.right || extent.bottom < area_.top ||
-        extent.top > area_.bottom)
-        return near;
-    ForEachBucket(extent, [&](std::size_t bucket) {
-        near.insert(near.end(), listed_.begin() + std::ptrdiff_t(starts_[bucket]),
-                    listed_.begin() + std::ptrdiff_t(starts_[bucket + 1]));
-    });
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
-    return near;
+    const std::size_t bucket = Row(y) * columns_ + Column(x);
+    return {listed_.data() + starts_[bucket], listed_.data() + ends_[bucket]};
 }
 
 }  // namespace gridwise

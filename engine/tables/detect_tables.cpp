@@ -15,9 +15,9 @@ int DetectTables(PageRecord& page, const TableOptions&)
     MergeVLines(verticals);
     MergeHLines(horizontals);
     BuildTables(page.tables->items, verticals, horizontals);
-    BuildCells(page.tables->items);
+    const int tooLarge = BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
-    return 0;
+    return tooLarge;
 }
 
 void ReleaseTables(std::vector<Table*>& tables)

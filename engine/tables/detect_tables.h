@@ -21,6 +21,8 @@ int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>
 
 // The whole detection on one page whose texts are already sorted with
 // CompareTextPos: paths to lines, lines to tables, cells, text placement.
+// Returns the number of tables left without cells for having more grid
+// nodes than the budget.
 int DetectTables(PageRecord& page, const TableOptions& options = {});
 
 // Frees every table of the list with its cells and lines, then clears it.

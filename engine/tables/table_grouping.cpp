@@ -1,5 +1,6 @@
 #include "table_grouping.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "box_buckets.h"
@@ -16,46 +17,40 @@ struct Growth {
     std::vector<std::size_t> horizontals;
 };
 
-Extent ExtentOf(const RulingLine& line)
-{
-    return gridwise::ExtentOf(line.x1, line.y1, line.x2, line.y2);
-}
-
 // The lines of one kind, with buckets to find those near a line quickly.
 struct LineSet {
-    explicit LineSet(const std::vector<RulingLine*>& lines) : lines(lines), buckets(Extents(lines)) {}
-
-    static std::vector<Extent> Extents(const std::vector<RulingLine*>& lines)
-    {
-        std::vector<Extent> extents;
-        for (const RulingLine* line : lines)
-            extents.push_back(ExtentOf(*line));
-        return extents;
-    }
+    explicit LineSet(const std::vector<RulingLine*>& lines) : lines(lines), buckets(LineExtents(lines)) {}
 
     const std::vector<RulingLine*>& lines;
     BoxBuckets buckets;
 };
 
-// Adds every line of `candidates` not yet in table `id` that touches one
-// of the table's lines from position `from` of `members` on. Lines that
-// touch a member are near it, and near lines come in list order, so they
-// are added in the order a scan of the whole list would add them. Returns
+// Adds every line of `candidates` not yet in a table that touches one of
+// the table's lines from position `from` of `members` on, for each member
+// in ascending list order: the order a scan of the whole list would add
+// them in. A line already in a table can join no other (tables grow until
+// nothing more touches them), so each search takes such lines out of the
+// buckets it passes, and no later search looks at them again. Returns
 // whether any was added.
 bool AddTouching(const std::vector<RulingLine*>& memberLines, const std::vector<std::size_t>& members,
-                 std::size_t from, const LineSet& candidates, std::vector<int>& owner, int id,
+                 std::size_t from, LineSet& candidates, std::vector<int>& owner, int id,
                  std::vector<std::size_t>& added)
 {
     const std::size_t end = members.size();
     const std::size_t before = added.size();
     for (std::size_t k = from; k < end; ++k) {
         const RulingLine& member = *memberLines[members[k]];
-        for (std::size_t q : candidates.buckets.Near(ExtentOf(member))) {
-            if (owner[q] != id && LinesTouch(*candidates.lines[q], member)) {
-                owner[q] = id;
-                added.push_back(q);
-            }
-        }
+        const std::size_t memberStart = added.size();
+        candidates.buckets.Sweep(ExtentOf(member), [&](std::size_t q) {
+            if (owner[q] != kNoTable)
+                return false;
+            if (!LinesTouch(*candidates.lines[q], member))
+                return true;
+            owner[q] = id;
+            added.push_back(q);
+            return false;
+        });
+        std::sort(added.begin() + std::ptrdiff_t(memberStart), added.end());
     }
     return added.size() != before;
 }
@@ -64,7 +59,7 @@ bool AddTouching(const std::vector<RulingLine*>& memberLines, const std::vector<
 // A line whose touching lines were all added in an earlier pass adds
 // nothing again, so each pass only scans the lines the previous pass
 // added; the result equals repeating full passes once per vertical line.
-Growth GrowTable(std::size_t seed, int id, const LineSet& verticals, const LineSet& horizontals,
+Growth GrowTable(std::size_t seed, int id, LineSet& verticals, LineSet& horizontals,
                  std::vector<int>& verticalOwner, std::vector<int>& horizontalOwner)
 {
     Growth growth;
@@ -100,6 +95,20 @@ Table* NewTable(const Growth& growth, const std::vector<RulingLine*>& verticals,
 
 }  // namespace
 
+Extent ExtentOf(const RulingLine& line)
+{
+    return ExtentOf(line.x1, line.y1, line.x2, line.y2);
+}
+
+std::vector<Extent> LineExtents(const std::vector<RulingLine*>& lines)
+{
+    std::vector<Extent> extents;
+    extents.reserve(lines.size());
+    for (const RulingLine* line : lines)
+        extents.push_back(ExtentOf(*line));
+    return extents;
+}
+
 bool LinesTouch(const RulingLine& a, const RulingLine& b)
 {
     return !(a.x2 < b.x1 || a.x1 > b.x2 || b.y2 < a.y1 || b.y1 > a.y2);
@@ -110,7 +119,7 @@ int BuildTables(std::vector<Table*>& tables, const std::vector<RulingLine*>& ver
 {
     std::vector<int> verticalOwner(verticals.size(), kNoTable);
     std::vector<int> horizontalOwner(horizontals.size(), kNoTable);
-    const LineSet verticalSet(verticals), horizontalSet(horizontals);
+    LineSet verticalSet(verticals), horizontalSet(horizontals);
     int id = 0;
     for (std::size_t h = 0; h < horizontals.size(); ++h) {
         if (horizontalOwner[h] != kNoTable)

@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "box_buckets.h"
 #include "table_types.h"
 
 namespace gridwise {
+
+// The area a line covers, and those of a list of lines in list order.
+Extent ExtentOf(const RulingLine& line);
+std::vector<Extent> LineExtents(const std::vector<RulingLine*>& lines);
 
 // Whether the closed boxes of two lines overlap or meet (no tolerance).
 bool LinesTouch(const RulingLine& a, const RulingLine& b);

@@ -72,25 +72,30 @@ Cell* CellIndex::FirstHolding(Point point) const
     return nullptr;
 }
 
-// Texts are found by their centres: only those whose centre lies in a
-// bucket the table box reaches are tested against the table, in text order.
+// The texts are taken in their order, each tested only against the tables
+// listed in the bucket of its centre, so every cell gets its texts in text
+// order.
 int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>& texts)
 {
-    std::vector<Extent> centres;
-    for (const TextRecord* text : texts) {
-        const Point centre = TextCentre(*text);
-        centres.push_back({centre.x, centre.y, centre.x, centre.y});
-    }
-    const BoxBuckets centreBuckets(centres);
+    std::vector<Table*> withCells;
+    std::vector<Extent> boxes;
+    std::vector<CellIndex> cellIndexes;
     for (Table* table : tables) {
         if (table->cells.empty())
             continue;
-        const CellIndex cells(table->cells);
-        for (std::size_t k : centreBuckets.Near(ExtentOf(table->x1, table->y1, table->x2, table->y2))) {
-            TextRecord* text = texts[k];
-            if (TextVsTable(*text, *table) != kInside)
+        withCells.push_back(table);
+        boxes.push_back(ExtentOf(table->x1, table->y1, table->x2, table->y2));
+    }
+    cellIndexes.reserve(withCells.size());
+    for (const Table* table : withCells)
+        cellIndexes.emplace_back(table->cells);
+    const BoxBuckets tableBuckets(boxes);
+    for (TextRecord* text : texts) {
+        const Point centre = TextCentre(*text);
+        for (std::size_t k : tableBuckets.At(centre.x, centre.y)) {
+            if (TextVsTable(*text, *withCells[k]) != kInside)
                 continue;
-            if (Cell* cell = cells.FirstHolding(TextCentre(*text)))
+            if (Cell* cell = cellIndexes[k].FirstHolding(centre))
                 cell->texts.push_back(text);
         }
     }

@@ -184,6 +184,38 @@ TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
     EXPECT_EQ(quietOnTerminal.out, "");
 }
 
+// A drawing of 317 rules each way, 10 points apart, crosses 100,489 times:
+// more grid nodes than a table may have. Its text is written as free text,
+// the ruled table above it as usual, and the run says so and succeeds.
+TEST_F(GridwiseTest, ATableTooLargeIsWrittenAsTextWithANote) {
+    Document document;
+    Page& page = document.addPage();
+    page.mediaBox = {0, 0, 3400, 3400};
+    RuledTable table;
+    table.left = 72;
+    table.top = 3350;
+    table.columnWidths = {110, 90, 90};
+    table.cells = kParts;
+    page.ruledTable(table);
+    for (int k = 0; k < 317; ++k) {
+        page.line(100 + 10 * k, 100, 100 + 10 * k, 3270);
+        page.line(100, 100 + 10 * k, 3270, 100 + 10 * k);
+    }
+    page.text(Font::kHelvetica, 6, 102, 3262, "Inside");
+    page.text(Font::kHelvetica, 6, 1302, 2062, "drawing");
+    document.save(at("drawing.pdf").string());
+
+    const Finished run = runWithPipes(kLauncher, {at("drawing.pdf").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "pdfhost: alert: Page 1 of " + at("drawing.pdf").string() +
+                           ": table too large, written as text\npdfhost: alert: OK!\n");
+    const std::string text = readFile(at("drawing.txt"));
+    EXPECT_TRUE(text.starts_with(kPartsWithTabs)) << text;
+    EXPECT_TRUE(contains(text, " Inside\r\n")) << text;
+    EXPECT_TRUE(contains(text, " drawing\r\n")) << text;
+    EXPECT_FALSE(contains(text.substr(kPartsWithTabs.size()), "\t")) << text;
+}
+
 TEST_F(GridwiseTest, HelpAndVersionPrintAndConvertNothing) {
     const std::string pdf = tablePdf("parts.pdf").string();
     const Finished help = runWithPipes(kLauncher, {"--help", pdf});

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <span>
 
 #include <gtest/gtest.h>
 
 #include "box_buckets.h"
+#include "compare.h"
 #include "detect_tables.h"
+#include "grid_cells.h"
 #include "list_sort.h"
 #include "reference_detection.h"
 #include "test_page.h"
@@ -120,12 +123,32 @@ void ExpectSameTables(const std::vector<Table*>& fast, const std::vector<Table*>
     }
 }
 
+// A small busy drawing: rectangles with corners anywhere in the area, so
+// that their edges cross at random, and runs scattered over them.
+void FillRandomBoxesPage(test::TestPage& page, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int k = uniform(1, 24); k > 0; --k) {
+        const int32_t xa = uniform(0, 300), ya = uniform(0, 300), xb = uniform(0, 300), yb = uniform(0, 300);
+        page.AddPath({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)});
+    }
+    for (int k = uniform(0, 200); k > 0; --k) {
+        const int32_t x = uniform(0, 300), y = uniform(0, 300);
+        page.AddText("t", {x, y, x + uniform(0, 30), y + uniform(0, 10)});
+    }
+    SortList(page.Texts(), CompareTextPos);
+}
+
 TEST(FastPaths, DetectionMatchesThePlainFullScansOnGeneratedPages)
 {
     std::size_t cells = 0, placed = 0;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    for (unsigned seed = 1; seed <= 400; ++seed) {
         test::TestPage page;
-        PageGenerator(seed).Fill(page);
+        if (seed <= 300)
+            PageGenerator(seed).Fill(page);
+        else
+            FillRandomBoxesPage(page, seed);
         DetectTables(page.Record());
         std::vector<Table*> reference;
         test::ReferenceDetectTables(page.Paths(), page.Texts(), reference);
@@ -142,7 +165,11 @@ TEST(FastPaths, DetectionMatchesThePlainFullScansOnGeneratedPages)
     EXPECT_GT(placed, 3000u);
 }
 
-TEST(FastPaths, BoxBucketsListEveryOverlappingBoxNearAnExtent)
+// Sweeps take random boxes out as they go: every box never taken out that
+// overlaps the extent is passed to a sweep, and a box taken out is seen
+// neither by a second sweep of the same extent nor at a point inside it;
+// a point lists the boxes left there in ascending order.
+TEST(FastPaths, BoxBucketsSweepEveryOverlappingBoxAndForgetWhatTheyTakeOut)
 {
     std::mt19937 random(11);
     auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
@@ -150,24 +177,74 @@ TEST(FastPaths, BoxBucketsListEveryOverlappingBoxNearAnExtent)
         const int32_t x = uniform(-10, 200), y = uniform(-10, 200);
         return ExtentOf(x, y, x + uniform(-reach, reach), y + uniform(-reach, reach));
     };
+    auto overlap = [](const Extent& a, const Extent& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
     for (int round = 0; round < 200; ++round) {
         std::vector<Extent> boxes;
         for (int k = uniform(1, 60); k > 0; --k)
             boxes.push_back(extent(uniform(0, 1) ? 5 : 150));
-        const BoxBuckets buckets(boxes);
+        BoxBuckets buckets(boxes);
+        std::vector<bool> takenOut(boxes.size(), false);
         for (int query = 0; query < 50; ++query) {
             const Extent around = extent(40);
-            const std::vector<std::size_t> near = buckets.Near(around);
-            ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
-            ASSERT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
+            std::vector<bool> outNow(boxes.size(), false);
+            for (std::size_t k = 0; k < boxes.size(); ++k)
+                outNow[k] = uniform(1, 10) == 1;
+            std::vector<bool> seen(boxes.size(), false);
+            buckets.Sweep(around, [&](std::size_t k) {
+                seen[k] = true;
+                takenOut[k] = takenOut[k] || outNow[k];
+                return !outNow[k];
+            });
+            std::vector<bool> seenAgain(boxes.size(), false);
+            buckets.Sweep(around, [&](std::size_t k) {
+                seenAgain[k] = true;
+                return true;
+            });
+            const int32_t x = int32_t(uniform(int32_t(around.left), int32_t(around.right)));
+            const int32_t y = int32_t(uniform(int32_t(around.top), int32_t(around.bottom)));
+            const std::span<const std::size_t> at = buckets.At(x, y);
+            ASSERT_TRUE(std::is_sorted(at.begin(), at.end()));
+            ASSERT_EQ(std::adjacent_find(at.begin(), at.end()), at.end());
             for (std::size_t k = 0; k < boxes.size(); ++k) {
-                const Extent& box = boxes[k];
-                const bool overlaps = box.left <= around.right && around.left <= box.right &&
-                                      box.top <= around.bottom && around.top <= box.bottom;
-                if (overlaps) {
-                    ASSERT_TRUE(std::binary_search(near.begin(), near.end(), k)) << "round " << round << ", box " << k;
+                const bool listedAt = std::binary_search(at.begin(), at.end(), k);
+                if (outNow[k] && seen[k]) {
+                    ASSERT_FALSE(seenAgain[k] || listedAt) << "round " << round << ", box " << k;
+                } else if (!takenOut[k] && !outNow[k]) {
+                    ASSERT_EQ(seenAgain[k], seen[k]) << "round " << round << ", box " << k;
+                    if (overlap(boxes[k], around)) {
+                        ASSERT_TRUE(seen[k]) << "round " << round << ", box " << k;
+                    }
+                    if (overlap(boxes[k], {x, y, x, y})) {
+                        ASSERT_TRUE(listedAt) << "round " << round << ", box " << k;
+                    }
                 }
             }
+        }
+    }
+}
+
+// Random runs of values, nearly sorted as the node orders are, or not at
+// all: each end is where a plain walk from the position stops.
+TEST(FastPaths, StretchEndsMatchAWalkFromEachPosition)
+{
+    std::mt19937 random(3);
+    auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int32_t> values;
+        int32_t level = uniform(-20, 20);
+        for (int k = uniform(0, 80); k > 0; --k) {
+            level += round % 2 == 0 ? uniform(0, 3) : uniform(-6, 6);
+            values.push_back(round % 3 == 0 ? uniform(INT32_MIN, INT32_MAX) : level + uniform(-3, 3));
+        }
+        const std::vector<std::size_t> ends = StretchEnds(values, 3);
+        ASSERT_EQ(ends.size(), values.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::size_t end = k + 1;
+            while (end < values.size() && CompareTol(values[end], values[k], 3) == 0)
+                ++end;
+            ASSERT_EQ(ends[k], end) << "round " << round << ", position " << k;
         }
     }
 }

@@ -77,6 +77,68 @@ TEST(BuildCells, FindsCellsInRowOrder)
     }
 }
 
+// A grid of 4 x 3 crossings and a frame of 4: the budget bounds each table
+// on its own, and a table over it keeps its lines but gets no cells and no
+// box.
+TEST(BuildCells, TableWithMoreNodesThanTheBudgetGetsNoCells)
+{
+    struct BudgetCase {
+        std::size_t budget;
+        int overBudget;
+        std::size_t gridCells, frameCells;
+        Box gridBox;
+    };
+    const BudgetCase cases[] = {
+        {12, 0, 6, 1, {0, 0, 300, 200}},
+        {11, 1, 0, 1, {0, 0, 0, 0}},
+        {4, 1, 0, 1, {0, 0, 0, 0}},
+        {3, 2, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const BudgetCase& c : cases) {
+        std::vector<Table*> tables{new Table, new Table};
+        for (int32_t x : {0, 100, 200, 300})
+            tables[0]->verticals.push_back(new RulingLine{x, 0, x + 1, 201});
+        for (int32_t y : {0, 100, 200})
+            tables[0]->horizontals.push_back(new RulingLine{0, y, 301, y + 1});
+        for (int32_t x : {500, 580})
+            tables[1]->verticals.push_back(new RulingLine{x, 0, x + 1, 51});
+        for (int32_t y : {0, 50})
+            tables[1]->horizontals.push_back(new RulingLine{500, y, 581, y + 1});
+        EXPECT_EQ(BuildCells(tables, c.budget), c.overBudget) << "budget " << c.budget;
+        EXPECT_EQ(tables[0]->cells.size(), c.gridCells) << "budget " << c.budget;
+        EXPECT_EQ(tables[1]->cells.size(), c.frameCells) << "budget " << c.budget;
+        EXPECT_EQ((Box{tables[0]->x1, tables[0]->y1, tables[0]->x2, tables[0]->y2}), c.gridBox);
+        EXPECT_EQ(tables[0]->verticals.size(), 4u);
+        EXPECT_EQ(tables[0]->horizontals.size(), 3u);
+        ReleaseTables(tables);
+    }
+}
+
+// With the engine's own budget: a page whose rules cross 100,489 times next
+// to a small ruled table. The big grid's texts land in no cell; the small
+// table is found as on any page.
+TEST(DetectTables, GridOverTheBudgetLeavesTheOtherTablesAlone)
+{
+    test::TestPage page;
+    for (int32_t k = 0; k < 317; ++k) {
+        page.AddPath(V(1000 + 10 * k, 1000, 4170));
+        page.AddPath(H(1000 + 10 * k, 1000, 4170));
+    }
+    for (const Box& line : {V(0, 0, 51), V(80, 0, 51), H(0, 0, 81), H(50, 0, 81)})
+        page.AddPath(line);
+    page.AddText("small", {10, 10, 40, 20});
+    page.AddText("big", {1002, 1002, 1008, 1008});
+    ASSERT_GT(317u * 317u, kGridNodeBudget);
+    EXPECT_EQ(DetectTables(page.Record()), 1);
+    ASSERT_EQ(page.Tables().size(), 2u);
+    const Table& small = *page.Tables()[0];
+    const Table& big = *page.Tables()[1];
+    EXPECT_TRUE(big.cells.empty());
+    EXPECT_EQ(big.verticals.size(), 317u);
+    ASSERT_EQ(small.cells.size(), 1u);
+    EXPECT_EQ(small.cells[0]->texts, std::vector<TextRecord*>{page.Texts()[0]});
+}
+
 TEST(BuildCells, BoxOutlineGivesOneCellBetweenTheEdgeMiddles)
 {
     test::TestPage page;

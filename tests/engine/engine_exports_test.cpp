@@ -297,6 +297,41 @@ TEST_F(EngineExports, PathAndImageIntakeKeepOnlyRecordsOfAnnouncedPages)
     FreeText(text);
 }
 
+// 317 full-length rules each way, 10 points apart, from (at, at): a grid
+// of 100,489 crossings, just over the engine's budget of 100,000.
+std::vector<Box> OverBudgetGrid(int32_t at)
+{
+    std::vector<Box> lines;
+    for (int32_t k = 0; k < 317; ++k) {
+        lines.push_back({at + 10 * k, at, at + 1 + 10 * k, at + 3170});
+        lines.push_back({at, at + 10 * k, at + 3170, at + 1 + 10 * k});
+    }
+    return lines;
+}
+
+// A page whose grid is over the budget gets no cells: its texts come out as
+// they do with no rules at all, the other tables of the page as usual, and
+// each such page is named once.
+TEST_F(EngineExports, TableOverTheNodeBudgetIsWrittenAsTextAndNamedOncePerPage)
+{
+    const std::vector<Text> inHugeGrid = {{"P", 1003, 1002, 1008, 1008}, {"Q", 1013, 1002, 1018, 1008},
+                                          {"R", 2003, 3002, 2008, 3008}};
+    const std::vector<Text> inSecondHugeGrid = {{"S", 5003, 5002, 5008, 5008}, {"T", 5013, 5002, 5018, 5008}};
+    const Page huge{Concat({kAbove, kCells, inHugeGrid}), Join(Grid(200), OverBudgetGrid(1000))};
+    const Page hugeTwice{Concat({inHugeGrid, inSecondHugeGrid}), Join(OverBudgetGrid(1000), OverBudgetGrid(5000))};
+    const Page plain{Concat({kAbove, kCells}), Grid(200)};
+    const std::string asText = Convert({{huge.texts, Grid(200)}, {hugeTwice.texts, {}}, plain});
+
+    const std::string pdf = folder / "huge.pdf";
+    ::testing::internal::CaptureStderr();
+    const std::string written = Convert({huge, hugeTwice, plain}, "huge.pdf");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Page 1 of " + pdf + ": table too large, written as text\n" + "Page 2 of " + pdf +
+                  ": table too large, written as text\n");
+    EXPECT_EQ(written, asText);
+    EXPECT_NE(written.find(kTableBlock), std::string::npos);
+}
+
 TEST_F(EngineExports, WithoutGuiNoDialogAndNoFiles)
 {
     EXPECT_EQ(engine.SelectPdfFile((folder / "plug_ins/gridwise.api").c_str()), 1);
