@@ -10,6 +10,7 @@
 #include "output_file.h"
 #include "page_driver.h"
 #include "path_names.h"
+#include "picture_folder.h"
 #include "show_process.h"
 
 namespace gridwise {
@@ -64,6 +65,36 @@ void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& l
     std::string reason;
     if (!WriteOutputLines(path, lines, reason))
         ShowMessage(("Cannot write " + path + ": " + reason).c_str());
+}
+
+// The folder of the document's page pictures, emptied of an earlier run's
+// pictures; empty when the batch draws none or the folder cannot be made.
+// It sits beside the text file, wherever that is written.
+std::string PreparePictures(const Session& session)
+{
+    const std::string& pdfPath = session.images.currentPdfPath;
+    if (!session.options.drawTables || pdfPath.empty())
+        return {};
+    const std::string folder = PicturesFolder(OutputPath(pdfPath));
+    std::string reason;
+    if (PreparePicturesFolder(folder, reason))
+        return folder;
+    ShowMessage(("Cannot write the pictures into " + folder + ": " + reason).c_str());
+    return {};
+}
+
+// Draws the analysed page into the picture folder. After a failure the
+// folder is forgotten, so that one full disk gives one message, not one
+// per page.
+void WritePicture(const PageRecord& page, int32_t pageIndex, std::string& folder)
+{
+    std::string reason;
+    if (folder.empty() || WritePagePicture(page, pageIndex, folder, reason))
+        return;
+    ShowMessage(("Cannot write the picture of page " + std::to_string(pageIndex + 1) + " into " + folder +
+                 ": " + reason)
+                    .c_str());
+    folder.clear();
 }
 
 }  // namespace
@@ -180,12 +211,14 @@ int32_t SaveToFile(Session& session, int32_t mode)
     Document& document = *session.document;
     document.outputLines.clear();
     const auto pageCount = int32_t(document.pages.size());
+    std::string picturesFolder = PreparePictures(session);
     BeginPages(session.formShowProcess.data(), pageCount);
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
         ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
                     document.outputLines);
+        WritePicture(*document.pages[std::size_t(p)], p, picturesFolder);
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);
     return kDone;

@@ -40,8 +40,8 @@ Corner TopLeft(const RulingLine& line)
     return {line.x1, line.y1};
 }
 
-// The middle of the overlap of the two lines' boxes, in the order of the
-// vertical lines and, for each, of the horizontal lines.
+}  // namespace
+
 std::vector<GridNode> FindNodes(const Table& table)
 {
     std::vector<GridNode> nodes;
@@ -58,6 +58,8 @@ std::vector<GridNode> FindNodes(const Table& table)
     }
     return nodes;
 }
+
+namespace {
 
 // The first position after `from` in the column order whose node is no
 // longer within the tolerance of x.

@@ -15,6 +15,11 @@ int CompareByRow(const GridNode* a, const GridNode* b);
 int CompareByCol(const RulingLine* a, const RulingLine* b);
 int CompareByCol(const GridNode* a, const GridNode* b);
 
+// The crossings of a table's vertical and horizontal lines, each at the
+// middle of the overlap of the two lines' boxes, in the order of the
+// vertical lines and, for each, of the horizontal lines.
+std::vector<GridNode> FindNodes(const Table& table);
+
 // The grid nodes of one table in the two orders the corner search walks,
 // with each node's position in both orders at hand.
 class NodeOrders {
