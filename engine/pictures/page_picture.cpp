@@ -78,25 +78,37 @@ QColor WithAlpha(QColor colour, int alpha)
     return colour;
 }
 
-// The tables the page walk writes, those with cells, in walk order.
-std::vector<const Table*> NumberedTables(const PageRecord& page)
+// A table the page walk passes: one with cells.
+struct NumberedTable {
+    const Table* table;
+    int number;    // 1, 2, ... in walk order
+    bool written;  // as rows; otherwise its texts went out as free text
+    QColor colour;
+};
+
+std::vector<NumberedTable> NumberedTables(const PageRecord& page, const std::vector<const Table*>& writtenTables)
 {
-    std::vector<const Table*> tables;
-    for (const Table* table : page.tables->items)
-        if (!table->cells.empty())
-            tables.push_back(table);
+    std::vector<NumberedTable> tables;
+    for (const Table* table : page.tables->items) {
+        if (table->cells.empty())
+            continue;
+        const int number = int(tables.size()) + 1;
+        const bool written = std::find(writtenTables.begin(), writtenTables.end(), table) != writtenTables.end();
+        tables.push_back({table, number, written, TableColour(number)});
+    }
     return tables;
 }
 
-// The number of the first table whose cell holds each placed text.
-std::unordered_map<const TextRecord*, int> TextTables(const std::vector<const Table*>& tables)
+// For each text in a cell of a table written as rows, the first such table.
+std::unordered_map<const TextRecord*, const NumberedTable*> TextTables(const std::vector<NumberedTable>& tables)
 {
-    std::unordered_map<const TextRecord*, int> numbers;
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        for (const Cell* cell : tables[t]->cells)
-            for (const TextRecord* text : cell->texts)
-                numbers.emplace(text, int(t) + 1);
-    return numbers;
+    std::unordered_map<const TextRecord*, const NumberedTable*> holders;
+    for (const NumberedTable& table : tables)
+        if (table.written)
+            for (const Cell* cell : table.table->cells)
+                for (const TextRecord* text : cell->texts)
+                    holders.emplace(text, &table);
+    return holders;
 }
 
 void DrawPathRecord(QPainter& painter, const PictureFrame& frame, const PathRecord& path)
@@ -120,12 +132,13 @@ void DrawRulingLine(QPainter& painter, const PictureFrame& frame, const RulingLi
                               : QLineF(box.left(), middle.y(), box.right(), middle.y()));
 }
 
-void DrawCell(QPainter& painter, const PictureFrame& frame, const Cell& cell, const QColor& colour)
+// A cell of a table whose rows were not written is dashed.
+void DrawCell(QPainter& painter, const PictureFrame& frame, const Cell& cell, const QColor& colour, bool written)
 {
     QRectF box = frame.Box(cell.x1, cell.y1, cell.x2, cell.y2);
     if (box.width() > 3 * kCellInset && box.height() > 3 * kCellInset)
         box.adjust(kCellInset, kCellInset, -kCellInset, -kCellInset);
-    painter.setPen(QPen(colour, 1));
+    painter.setPen(QPen(colour, 1, written ? Qt::SolidLine : Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 }
@@ -137,11 +150,13 @@ void DrawGridNode(QPainter& painter, const PictureFrame& frame, const GridNode& 
     painter.drawEllipse(frame.At(node.x, node.y), kNodeRadius, kNodeRadius);
 }
 
-// The table's number in a tab of its colour, left of its top-left corner.
-void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const Table& table, int number,
-                     const QColor& colour)
+// The table's number in a tab of its colour, left of its top-left corner;
+// a table whose rows were not written says so.
+void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const NumberedTable& numbered)
 {
-    const QString label = QString::number(number);
+    const Table& table = *numbered.table;
+    const QColor& colour = numbered.colour;
+    const QString label = QString::number(numbered.number) + (numbered.written ? "" : " not written");
     QFont font = painter.font();
     font.setPixelSize(12);
     font.setBold(true);
@@ -193,15 +208,15 @@ void DrawPaths(QPainter& painter, const PictureFrame& frame, const PageRecord& p
         DrawPathRecord(painter, frame, *path);
 }
 
-// Layer: every text run, tinted with its table's colour or as free text.
+// Layer: every text run, tinted with the colour of the table whose rows
+// hold it, or grey as free text.
 void DrawTexts(QPainter& painter, const PictureFrame& frame, const PageRecord& page,
-               const std::vector<const Table*>& tables, bool words)
+               const std::vector<NumberedTable>& tables, bool words)
 {
-    const auto numbers = TextTables(tables);
+    const auto holders = TextTables(tables);
     for (const TextRecord* text : page.texts->items) {
-        const auto found = numbers.find(text);
-        DrawTextRun(painter, frame, *text, found == numbers.end() ? kFreeTextColour : TableColour(found->second),
-                    words);
+        const auto found = holders.find(text);
+        DrawTextRun(painter, frame, *text, found == holders.end() ? kFreeTextColour : found->second->colour, words);
     }
 }
 
@@ -218,23 +233,22 @@ void DrawRulingLines(QPainter& painter, const PictureFrame& frame, const PageRec
 }
 
 // Layer: the cells of each table with cells, in the table's colour.
-void DrawCells(QPainter& painter, const PictureFrame& frame, const std::vector<const Table*>& tables)
+void DrawCells(QPainter& painter, const PictureFrame& frame, const std::vector<NumberedTable>& tables)
 {
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        for (const Cell* cell : tables[t]->cells)
-            DrawCell(painter, frame, *cell, TableColour(int(t) + 1));
+    for (const NumberedTable& table : tables)
+        for (const Cell* cell : table.table->cells)
+            DrawCell(painter, frame, *cell, table.colour, table.written);
 }
 
 // Layer: each table's grid nodes and number, over its ruling lines.
-void DrawTableMarks(QPainter& painter, const PictureFrame& frame, const std::vector<const Table*>& tables,
+void DrawTableMarks(QPainter& painter, const PictureFrame& frame, const std::vector<NumberedTable>& tables,
                     bool words)
 {
-    for (std::size_t t = 0; t < tables.size(); ++t) {
-        const int number = int(t) + 1;
-        for (const GridNode& node : FindNodes(*tables[t]))
-            DrawGridNode(painter, frame, node, TableColour(number));
+    for (const NumberedTable& table : tables) {
+        for (const GridNode& node : FindNodes(*table.table))
+            DrawGridNode(painter, frame, node, table.colour);
         if (words)
-            DrawTableNumber(painter, frame, *tables[t], number, TableColour(number));
+            DrawTableNumber(painter, frame, table);
     }
 }
 
@@ -273,10 +287,14 @@ const LegendEntry kLegend[] = {
      }},
     {"table 1, 2, ...: cell, grid node",
      [](QPainter& p, const QRect& r) {
-         DrawCell(p, kPixels, Cell{r.left(), r.top(), r.right(), r.bottom(), {}}, TableColour(1));
+         DrawCell(p, kPixels, Cell{r.left(), r.top(), r.right(), r.bottom(), {}}, TableColour(1), true);
          DrawGridNode(p, kPixels, GridNode{r.left(), r.top(), 0, 0}, TableColour(1));
      }},
-    {"text in a cell of table 1", [](QPainter& p, const QRect& r) { TextSample(p, r, TableColour(1)); }},
+    {"cell of a table not written as rows",
+     [](QPainter& p, const QRect& r) {
+         DrawCell(p, kPixels, Cell{r.left(), r.top(), r.right(), r.bottom(), {}}, TableColour(1), false);
+     }},
+    {"text in a row of table 1", [](QPainter& p, const QRect& r) { TextSample(p, r, TableColour(1)); }},
     {"free text", [](QPainter& p, const QRect& r) { TextSample(p, r, kFreeTextColour); }},
 };
 
@@ -335,7 +353,7 @@ QColor TableColour(int number)
     return kTableColours[std::size_t(std::max(number - 1, 0)) % kTableColours.size()];
 }
 
-QImage DrawPagePicture(const PageRecord& page)
+QImage DrawPagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables)
 {
     QSize size;
     const PictureFrame frame = FrameOf(page, size);
@@ -343,7 +361,7 @@ QImage DrawPagePicture(const PageRecord& page)
     const std::vector<QPoint> legend = words ? LayOutLegend(size.width()) : std::vector<QPoint>{};
     QImage picture(size.width(), size.height() + (words ? LegendHeight(legend) : 0), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const std::vector<const Table*> tables = NumberedTables(page);
+    const std::vector<NumberedTable> tables = NumberedTables(page, writtenTables);
 
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <vector>
+
 #include "table_types.h"
 
 namespace gridwise {
@@ -17,10 +19,13 @@ QColor TableColour(int number);
 
 // The picture of one analysed page: its box, white, with every path record,
 // the ruling lines of its tables, each table that has cells in its own
-// colour (cells, grid nodes, number) and every text run, and below the page
-// a band with the legend. Reads the page's records and tables and changes
-// nothing. Words, and so the legend, are drawn only when the process has a
-// QGuiApplication (fonts need one).
-QImage DrawPagePicture(const PageRecord& page);
+// colour (cells, grid nodes, number; cells dashed when the walk did not
+// write the table's rows) and every text run, tinted like the table whose
+// rows hold it or grey as free text; below the page a band with the
+// legend. writtenTables are the tables the page walk wrote as rows. Reads
+// the page's records and tables and changes nothing. Words, and so the
+// legend, are drawn only when the process has a QGuiApplication (fonts need
+// one).
+QImage DrawPagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables);
 
 }  // namespace gridwise

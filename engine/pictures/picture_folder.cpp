@@ -65,10 +65,11 @@ bool PreparePicturesFolder(const std::string& folder, std::string& reason)
     return !error;
 }
 
-bool WritePagePicture(const PageRecord& page, int32_t pageIndex, const std::string& folder, std::string& reason)
+bool WritePagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
+                      const std::string& folder, std::string& reason)
 {
     QImageWriter writer(QFile::decodeName((folder + "/" + PictureFileName(pageIndex)).c_str()), "png");
-    if (writer.write(DrawPagePicture(page)))
+    if (writer.write(DrawPagePicture(page, writtenTables)))
         return true;
     reason = writer.errorString().toStdString();
     return false;

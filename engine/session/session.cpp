@@ -86,10 +86,11 @@ std::string PreparePictures(const Session& session)
 // Draws the analysed page into the picture folder. After a failure the
 // folder is forgotten, so that one full disk gives one message, not one
 // per page.
-void WritePicture(const PageRecord& page, int32_t pageIndex, std::string& folder)
+void WritePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
+                  std::string& folder)
 {
     std::string reason;
-    if (folder.empty() || WritePagePicture(page, pageIndex, folder, reason))
+    if (folder.empty() || WritePagePicture(page, writtenTables, pageIndex, folder, reason))
         return;
     ShowMessage(("Cannot write the picture of page " + std::to_string(pageIndex + 1) + " into " + folder +
                  ": " + reason)
@@ -216,9 +217,10 @@ int32_t SaveToFile(Session& session, int32_t mode)
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
-        ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
-                    document.outputLines);
-        WritePicture(*document.pages[std::size_t(p)], p, picturesFolder);
+        PageRecord& page = *document.pages[std::size_t(p)];
+        std::vector<const Table*> writtenTables;
+        ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables);
+        WritePicture(page, writtenTables, p, picturesFolder);
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);
     return kDone;

@@ -56,8 +56,8 @@ protected:
     QImage Drawn()
     {
         std::vector<std::string> lines;
-        gridwise::ProcessPage(page(), {}, NoMessage, lines);
-        return gridwise::DrawPagePicture(page());
+        gridwise::ProcessPage(page(), {}, NoMessage, lines, &writtenTables_);
+        return gridwise::DrawPagePicture(page(), writtenTables_);
     }
     // A box of page points as picture pixels.
     static QRect Pixels(double left, double x1, double y1, double x2, double y2)
@@ -66,6 +66,8 @@ protected:
         return QRectF(QPointF((x1 - left) * scale, y1 * scale), QPointF((x2 - left) * scale, y2 * scale))
             .toAlignedRect();
     }
+
+    std::vector<const gridwise::Table*> writtenTables_;
 
 private:
     gridwise::PageList pages_;
@@ -105,6 +107,21 @@ TEST_F(AnalysedPage, EachLayerPaintsItsOwnPlace)
     const QRect topRule = Pixels(0, 190, 99, 250, 101);
     EXPECT_GT(tintedPixels(picture, topRule, QColor(31, 119, 180)), 0) << "horizontal ruling line";
     EXPECT_GT(GreyPixels(picture, Pixels(0, 399, 399, 501, 451)), 0) << "a path of paint 0";
+}
+
+TEST_F(AnalysedPage, TheTextsOfATableNotWrittenAsRowsAreGrey)
+{
+    TwoCellsAndFreeText();
+    // The page's last text lies right of the table, so the walk never
+    // leaves the table downward and writes the whole page as free text.
+    Text("Beside", 300, 110, 340, 120);
+    const QImage picture = Drawn();
+    ASSERT_TRUE(writtenTables_.empty());
+    const QRect inCell = Pixels(0, 80, 110, 120, 120);
+    EXPECT_EQ(tintedPixels(picture, inCell, gridwise::TableColour(1)), 0);
+    EXPECT_GT(GreyPixels(picture, inCell), 0);
+    const QRect rightCell = Pixels(0, 173, 101, 271, 129);
+    EXPECT_GT(tintedPixels(picture, rightCell, gridwise::TableColour(1)), 0) << "its cells are still drawn";
 }
 
 TEST_F(AnalysedPage, ThePageBoxSetsTheSizeAndTheLeftEdge)
@@ -180,10 +197,10 @@ TEST_F(AnalysedPage, APictureIsWrittenUnderItsPositionsName)
     TwoCellsAndFreeText();
     Drawn();
     std::string reason;
-    ASSERT_TRUE(gridwise::WritePagePicture(page(), 1, scratch.path().string(), reason)) << reason;
+    ASSERT_TRUE(gridwise::WritePagePicture(page(), writtenTables_, 1, scratch.path().string(), reason)) << reason;
     const QImage read(QString::fromStdString(scratch / "page-0002.png"));
     EXPECT_EQ(read.width(), 773);
-    EXPECT_FALSE(gridwise::WritePagePicture(page(), 0, scratch / "missing", reason));
+    EXPECT_FALSE(gridwise::WritePagePicture(page(), writtenTables_, 0, scratch / "missing", reason));
     EXPECT_FALSE(reason.empty());
 }
 
