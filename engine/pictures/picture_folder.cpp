@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "page-";
 constexpr std::string_view kSuffix = ".png";
+constexpr int kPngQuality = 80;
 
 // Whether the name is one PictureFileName gives.
 bool IsPictureName(std::string_view name)
@@ -69,6 +70,9 @@ bool WritePagePicture(const PageRecord& page, const std::vector<const Table*>& w
                       const std::string& folder, std::string& reason)
 {
     QImageWriter writer(QFile::decodeName((folder + "/" + PictureFileName(pageIndex)).c_str()), "png");
+    // A light compression: files hardly larger than the default level's,
+    // written in three quarters of the time.
+    writer.setQuality(kPngQuality);
     if (writer.write(DrawPagePicture(page, writtenTables)))
         return true;
     reason = writer.errorString().toStdString();
