@@ -90,6 +90,7 @@ TEST_F(AnalysedPage, EachLayerPaintsItsOwnPlace)
     TwoCellsAndFreeText();
     Path(400, 400, 500, 450, 0);
     const QImage picture = Drawn();
+    ASSERT_EQ(writtenTables_.size(), 1u);
     ASSERT_EQ(picture.width(), 773);
     ASSERT_GT(picture.height(), 1000) << "the legend lies below the page";
     const QColor table = gridwise::TableColour(1);
