@@ -11,7 +11,9 @@
 #include <string>
 
 #include "messages.h"
+#include "page_picture.h"
 #include "page_store.h"
+#include "picture_folder.h"
 #include "session.h"
 #include "show_process.h"
 
@@ -150,6 +152,52 @@ void BM_ConvertWithProgress(benchmark::State& state)
     RemoveBenchOutput();
 }
 BENCHMARK(BM_ConvertWithProgress)->Unit(benchmark::kMillisecond);
+
+// One analysed letter-size page of a 20 x 10 grid between paragraphs, and
+// the tables a picture of it shows as written: all that have cells.
+struct AnalysedReportPage {
+    AnalysedReportPage()
+    {
+        gridwise::SetFileName(session, kBenchPdf.c_str());
+        gridwise::StartPdfConvert(session);
+        AddReportPage(session, 0, 20, 10);
+        PageRecord& page = *session.document->pages.front();
+        page.boxRight = 612;
+        page.boxBottom = 792;
+        gridwise::SaveToFile(session, 4);
+        RemoveBenchOutput();
+        for (const gridwise::Table* table : page.tables->items)
+            if (!table->cells.empty())
+                written.push_back(table);
+    }
+    const PageRecord& page() const { return *session.document->pages.front(); }
+
+    gridwise::Session session;
+    std::vector<const gridwise::Table*> written;
+};
+
+// Drawing one page's picture, without writing it.
+void BM_DrawPagePicture(benchmark::State& state)
+{
+    const AnalysedReportPage report;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gridwise::DrawPagePicture(report.page(), report.written));
+}
+BENCHMARK(BM_DrawPagePicture)->Unit(benchmark::kMillisecond);
+
+// Drawing one page's picture and writing it as a PNG file.
+void BM_WritePagePicture(benchmark::State& state)
+{
+    const AnalysedReportPage report;
+    const std::string folder = std::filesystem::temp_directory_path() / "gridwise-bench-tables";
+    std::string reason;
+    gridwise::PreparePicturesFolder(folder, reason);
+    for (auto _ : state)
+        if (!gridwise::WritePagePicture(report.page(), report.written, 0, folder, reason))
+            state.SkipWithError(reason.c_str());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WritePagePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ struct Emitter {
     std::string_view delimiter;
     ShowError showError;
     std::vector<std::string>& outputLines;
+    std::vector<const Table*>* writtenTables;
 
     void Emit(std::string block) const
     {
@@ -28,7 +29,12 @@ struct Emitter {
     {
         Emit(WriteFreeText(texts, int(first), int(last), showError));
     }
-    void TableRows(const Table& table) const { Emit(WriteTable(table, delimiter)); }
+    void TableRows(const Table& table) const
+    {
+        Emit(WriteTable(table, delimiter));
+        if (writtenTables)
+            writtenTables->push_back(&table);
+    }
 };
 
 // What the walk carries from one table to the next.
@@ -83,7 +89,7 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 }  // namespace
 
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
-                 std::vector<std::string>& outputLines)
+                 std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables)
 {
     std::vector<TextRecord*>& texts = page.texts->items;
     if (texts.empty())
@@ -91,7 +97,7 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     SortList(texts, CompareTextPos);
     const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}) > 0;
 
-    const Emitter out{texts, options.delimiter, showError, outputLines};
+    const Emitter out{texts, options.delimiter, showError, outputLines, writtenTables};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())

@@ -6,6 +6,7 @@
 
 #include "batch_options.h"
 #include "gridwise/records.h"
+#include "table_types.h"
 
 namespace gridwise {
 
@@ -14,9 +15,11 @@ using ShowError = void (*)(const char* message);
 // Turns one collected page into output blocks, appended to outputLines in
 // reading order: free text between tables, and each table whose text the
 // walk passes through as delimited rows. Sorts the page's texts and fills
-// its tables. A page without text adds nothing. Returns whether a table of
-// the page was too large to get cells, its text written as free text.
+// its tables. A page without text adds nothing. When asked, appends each
+// table written as rows to writtenTables. Returns whether a table of the
+// page was too large to get cells, its text written as free text.
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
-                 std::vector<std::string>& outputLines);
+                 std::vector<std::string>& outputLines,
+                 std::vector<const Table*>* writtenTables = nullptr);
 
 }  // namespace gridwise

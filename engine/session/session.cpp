@@ -10,6 +10,7 @@
 #include "output_file.h"
 #include "page_driver.h"
 #include "path_names.h"
+#include "picture_folder.h"
 #include "show_process.h"
 
 namespace gridwise {
@@ -69,6 +70,37 @@ void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& l
 std::string TableTooLargeMessage(int32_t pageIndex, const std::string& pdfPath)
 {
     return "Page " + std::to_string(pageIndex + 1) + " of " + pdfPath + ": table too large, written as text";
+}
+
+// The folder of the document's page pictures, emptied of an earlier run's
+// pictures; empty when the batch draws none or the folder cannot be made.
+// It sits beside the text file, wherever that is written.
+std::string PreparePictures(const Session& session)
+{
+    const std::string& pdfPath = session.images.currentPdfPath;
+    if (!session.options.drawTables || pdfPath.empty())
+        return {};
+    const std::string folder = PicturesFolder(OutputPath(pdfPath));
+    std::string reason;
+    if (PreparePicturesFolder(folder, reason))
+        return folder;
+    ShowMessage(("Cannot write the pictures into " + folder + ": " + reason).c_str());
+    return {};
+}
+
+// Draws the analysed page into the picture folder. After a failure the
+// folder is forgotten, so that one full disk gives one message, not one
+// per page.
+void WritePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
+                  std::string& folder)
+{
+    std::string reason;
+    if (folder.empty() || WritePagePicture(page, writtenTables, pageIndex, folder, reason))
+        return;
+    ShowMessage(("Cannot write the picture of page " + std::to_string(pageIndex + 1) + " into " + folder +
+                 ": " + reason)
+                    .c_str());
+    folder.clear();
 }
 
 }  // namespace
@@ -185,6 +217,7 @@ int32_t SaveToFile(Session& session, int32_t mode)
     Document& document = *session.document;
     document.outputLines.clear();
     const auto pageCount = int32_t(document.pages.size());
+    std::string picturesFolder = PreparePictures(session);
     BeginPages(session.formShowProcess.data(), pageCount);
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
@@ -192,6 +225,12 @@ int32_t SaveToFile(Session& session, int32_t mode)
         if (ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
                         document.outputLines))
             ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
+}
+
+        PageRecord& page = *document.pages[std::size_t(p)];
+        std::vector<const Table*> writtenTables;
+        ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables);
+        WritePicture(page, writtenTables, p, picturesFolder);
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);
     return kDone;

@@ -40,9 +40,8 @@ Corner TopLeft(const RulingLine& line)
     return {line.x1, line.y1};
 }
 
-// The middle of the overlap of the two lines' boxes, in the order of the
-// vertical lines and, for each, of the horizontal lines. Stops and returns
-// false as soon as there are more than `budget`.
+}  // namespace
+
 bool FindNodes(const Table& table, std::size_t budget, std::vector<GridNode>& nodes)
 {
     const std::vector<RulingLine*>& horizontals = table.horizontals;
@@ -72,6 +71,8 @@ bool FindNodes(const Table& table, std::size_t budget, std::vector<GridNode>& no
     }
     return true;
 }
+
+namespace {
 
 // The positions of `order` grouped by the nodes' line (`line` of each
 // node), with where each row or column ends across `across`.

@@ -16,6 +16,12 @@ int CompareByRow(const GridNode* a, const GridNode* b);
 int CompareByCol(const RulingLine* a, const RulingLine* b);
 int CompareByCol(const GridNode* a, const GridNode* b);
 
+// The crossings of a table's vertical and horizontal lines, each at the
+// middle of the overlap of the two lines' boxes, in the order of the
+// vertical lines and, for each, of the horizontal lines. Stops and returns
+// false as soon as there are more than `budget`.
+bool FindNodes(const Table& table, std::size_t budget, std::vector<GridNode>& nodes);
+
 // The grid nodes of one table in the two orders the corner search walks.
 // For a node it hands out the following nodes of the node's own lines
 // only, so that a search passes over no node of another line.

@@ -2,10 +2,16 @@
 // pdfhost, plug-in and engine on PDF files written for each test.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "page_picture.h"
+#include "picture_pixels.h"
 #include "run_program.h"
 #include "test_pdf.h"
 
@@ -14,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace gridwise::testpdf;
+using gridwise::testpictures::tintedPixels;
 
 const std::string kLauncher = GRIDWISE_LAUNCHER;
 
@@ -228,6 +235,97 @@ TEST_F(GridwiseTest, HelpAndVersionPrintAndConvertNothing) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "gridwise " GRIDWISE_VERSION "\n");
     EXPECT_FALSE(fs::exists(at("parts.txt")));
+}
+
+// A stretch of a page 792 points high, in points from its lower left
+// corner, as a rectangle of a picture drawn at `scale` pixels a point.
+QRect pixelsOf(const Box& box, double scale) {
+    return QRectF(QPointF(box.left * scale, (792 - box.top) * scale), QPointF(box.right * scale, (792 - box.bottom) * scale))
+        .toAlignedRect();
+}
+
+Box cellBox(const RuledTable& table, std::size_t row, std::size_t column) {
+    double left = table.left;
+    for (std::size_t c = 0; c < column; ++c) left += table.columnWidths[c];
+    const double top = table.top - table.rowHeight * static_cast<double>(row);
+    return {left, top - table.rowHeight, left + table.columnWidths[column], top};
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(GridwiseTest, ShowTablesDrawsEachPageBesideAnUnchangedTextFile) {
+    RuledTable parts;
+    parts.columnWidths = {110, 90, 90};
+    parts.cells = kParts;
+    RuledTable upper = parts;
+    upper.top = 740;
+    RuledTable lower = parts;
+    lower.top = 500;
+    lower.cells = {{"Nut", "40", "0.10"}};
+    const Box aboveFirst{72, 755, 300, 770}, betweenOnSecond{72, 595, 300, 610};
+    Document document;
+    Page& first = document.addPage();
+    first.text(Font::kHelvetica, 10, 72, 760, "Free text above the table");
+    first.ruledTable(parts);
+    Page& second = document.addPage();
+    second.ruledTable(upper);
+    second.text(Font::kHelvetica, 10, 72, 600, "Free text between the tables");
+    second.ruledTable(lower);
+    const std::string pdf = at("parts.pdf").string();
+    document.save(pdf);
+
+    const Finished plain = runWithPipes(kLauncher, {"-q", pdf});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    const std::string plainText = readFile(at("parts.txt"));
+    EXPECT_FALSE(fs::exists(at("parts-tables")));
+
+    // What an earlier run of a longer document, and the user, left there.
+    fs::create_directories(at("parts-tables"));
+    std::ofstream(at("parts-tables/page-0009.png")) << "an old picture";
+    std::ofstream(at("parts-tables/notes.txt")) << "the user's own";
+    const Finished drawn = runWithPipes(kLauncher, {"-q", "--show-tables", pdf});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(readFile(at("parts.txt")), plainText);
+    ASSERT_EQ(namesIn(at("parts-tables")), (std::vector<std::string>{"notes.txt", "page-0001.png", "page-0002.png"}));
+    EXPECT_EQ(readFile(at("parts-tables/notes.txt")), "the user's own");
+
+    struct Expected {
+        std::string picture;
+        std::vector<RuledTable> tables;  // in reading order: table 1, 2, ...
+        Box freeText;
+    };
+    const Expected pages[] = {
+        {"page-0001.png", {parts}, aboveFirst},
+        {"page-0002.png", {upper, lower}, betweenOnSecond},
+    };
+    for (const Expected& page : pages) {
+        SCOPED_TRACE(page.picture);
+        const QImage picture(QString::fromStdString(at("parts-tables/" + page.picture).string()));
+        ASSERT_FALSE(picture.isNull());
+        const double scale = picture.width() / 612.0;  // the legend lies below the page
+        for (std::size_t t = 0; t < page.tables.size(); ++t) {
+            const QColor colour = TableColour(int(t) + 1);
+            const RuledTable& table = page.tables[t];
+            for (std::size_t row = 0; row < table.cells.size(); ++row)
+                for (std::size_t column = 0; column < table.columnWidths.size(); ++column) {
+                    SCOPED_TRACE("table " + std::to_string(t + 1) + " cell " + std::to_string(row) + "," +
+                                 std::to_string(column));
+                    const QRect cell = pixelsOf(cellBox(table, row, column), scale);
+                    EXPECT_GT(tintedPixels(picture, cell, colour), 0);
+                    for (std::size_t other = 0; other < page.tables.size(); ++other)
+                        if (other != t) {
+                            EXPECT_EQ(tintedPixels(picture, cell, TableColour(int(other) + 1)), 0);
+                        }
+                }
+        }
+        for (std::size_t t = 0; t < page.tables.size(); ++t)
+            EXPECT_EQ(tintedPixels(picture, pixelsOf(page.freeText, scale), TableColour(int(t) + 1)), 0);
+    }
 }
 
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
