@@ -222,14 +222,10 @@ int32_t SaveToFile(Session& session, int32_t mode)
     for (int32_t p = 0; p < pageCount; ++p) {
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
-        if (ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
-                        document.outputLines))
-            ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
-}
-
         PageRecord& page = *document.pages[std::size_t(p)];
         std::vector<const Table*> writtenTables;
-        ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables);
+        if (ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables))
+            ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
         WritePicture(page, writtenTables, p, picturesFolder);
     }
     WriteTextFile(session.images.currentPdfPath, document.outputLines);
