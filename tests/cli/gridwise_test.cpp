@@ -232,21 +232,31 @@ TEST_F(GridwiseTest, HelpAndVersionPrintAndConvertNothing) {
     EXPECT_FALSE(fs::exists(at("parts.txt")));
 }
 
+// Each example gives expected/NAME.txt without options and, where
+// expected/NAME.SWITCH.txt exists, that text with --SWITCH.
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
     const fs::path examples = GRIDWISE_EXAMPLES_DIR;
+    const std::string switches[] = {"", "open-frames"};
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         if (entry.path().extension() != ".pdf") continue;
-        SCOPED_TRACE(entry.path().filename().string());
         const fs::path copy = at(entry.path().filename().string());
         fs::copy_file(entry.path(), copy);
-        const Finished run = runWithPipes(kLauncher, {"-q", copy.string()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        const fs::path expected = examples / "expected" / entry.path().filename().replace_extension(".txt");
-        EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
-        ++checked;
+        for (const std::string& option : switches) {
+            const std::string stem = entry.path().stem().string();
+            const fs::path expected =
+                examples / "expected" / ((option.empty() ? stem : stem + "." + option) + ".txt");
+            if (!option.empty() && !fs::exists(expected)) continue;
+            SCOPED_TRACE(expected.filename().string());
+            std::vector<std::string> arguments = {"-q", copy.string()};
+            if (!option.empty()) arguments.insert(arguments.begin(), "--" + option);
+            const Finished run = runWithPipes(kLauncher, arguments);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
+            ++checked;
+        }
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace
