@@ -33,26 +33,32 @@ int32_t PageX(int64_t reach, Side side)
     return int32_t(side == Side::kLeft ? -reach : reach);
 }
 
+// Whether a horizontal reaches past `edge`, the reach of the outermost
+// vertical, by more than the overhang.
+bool Overhangs(const RulingLine& line, int64_t edge, Side side)
+{
+    return Reach(line, side) > edge + kOverhang;
+}
+
 // The side line the overhanging horizontals ask for, or nullptr when
-// fewer than two end together past `edge`, the reach of the outermost
-// vertical.
+// fewer than two of them end together.
 RulingLine* SideLine(const std::vector<RulingLine*>& horizontals, int64_t edge, Side side)
 {
-    std::vector<const RulingLine*> overhanging;
+    std::size_t overhanging = 0;
     int64_t furthest = std::numeric_limits<int64_t>::min();
     for (const RulingLine* line : horizontals) {
-        if (Reach(*line, side) > edge + kOverhang) {
-            overhanging.push_back(line);
+        if (Overhangs(*line, edge, side)) {
+            ++overhanging;
             furthest = std::max(furthest, Reach(*line, side));
         }
     }
-    if (overhanging.size() < kLeastSideRules)
+    if (overhanging < kLeastSideRules)
         return nullptr;
     std::size_t kept = 0;
     int32_t top = std::numeric_limits<int32_t>::max();
     int32_t bottom = std::numeric_limits<int32_t>::min();
-    for (const RulingLine* line : overhanging) {
-        if (Reach(*line, side) >= furthest - kSideWidth) {
+    for (const RulingLine* line : horizontals) {
+        if (Overhangs(*line, edge, side) && Reach(*line, side) >= furthest - kSideWidth) {
             ++kept;
             top = std::min(top, line->y1);
             bottom = std::max(bottom, line->y2);

@@ -400,9 +400,7 @@ void Page::ruledTable(const RuledTable& table) {
     }
     double x = table.left;
     for (size_t column = 0; column <= table.columnWidths.size(); ++column) {
-        const bool drawn = column == 0                            ? table.leftSide
-                           : column == table.columnWidths.size() ? table.rightSide
-                                                                 : true;
+        const bool drawn = column == 0 ? table.leftSide : column < table.columnWidths.size() || table.rightSide;
         if (drawn) line(x, table.top, x, bottom, table.lineWidth);
         if (column < table.columnWidths.size()) x += table.columnWidths[column];
     }
