@@ -81,20 +81,25 @@ BENCHMARK(BM_GridPage)
     ->Args({120, 100, 20000})
     ->Unit(benchmark::kMillisecond);
 
-// Detection alone on the sorted page, and the same done with plain full
-// scans, for the gain of the indexed steps.
+// Detection alone on the sorted page (the fourth argument 1 with open
+// frames on), and the same done with plain full scans, for the gain of the
+// indexed steps.
 void BM_GridPageDetection(benchmark::State& state)
 {
     test::TestPage page;
     FillGridPage(page, int32_t(state.range(0)), int32_t(state.range(1)), int32_t(state.range(2)));
     SortList(page.Texts(), CompareTextPos);
+    const TableOptions options{state.range(3) != 0, false};
     for (auto _ : state) {
-        DetectTables(page.Record());
+        DetectTables(page.Record(), options);
         benchmark::DoNotOptimize(page.Tables().front()->cells.size());
         ReleaseTables(page.Tables());
     }
 }
-BENCHMARK(BM_GridPageDetection)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridPageDetection)
+    ->Args({60, 50, 10000, 0})
+    ->Args({60, 50, 10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GridPageDetectionFullScans(benchmark::State& state)
 {
@@ -111,7 +116,8 @@ void BM_GridPageDetectionFullScans(benchmark::State& state)
 BENCHMARK(BM_GridPageDetectionFullScans)->Args({60, 50, 10000})->Unit(benchmark::kMillisecond);
 
 // A form of separate boxed fields, columns x rows of them, none touching
-// another: every field is a table of its own, with one run in it.
+// another: every field is a table of its own, with one run in it. The
+// third argument 1 turns open frames on, which looks at every table.
 void BM_BoxedFieldsPage(benchmark::State& state)
 {
     test::TestPage page;
@@ -124,14 +130,19 @@ void BM_BoxedFieldsPage(benchmark::State& state)
         }
     }
     SortList(page.Texts(), CompareTextPos);
+    const TableOptions options{state.range(2) != 0, false};
     for (auto _ : state) {
-        DetectTables(page.Record());
+        DetectTables(page.Record(), options);
         benchmark::DoNotOptimize(page.Tables().size());
         ReleaseTables(page.Tables());
     }
     state.counters["tables"] = double(columns * rows);
 }
-BENCHMARK(BM_BoxedFieldsPage)->Args({60, 50})->Args({120, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxedFieldsPage)
+    ->Args({60, 50, 0})
+    ->Args({120, 100, 0})
+    ->Args({120, 100, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A busy drawing: count stroked rectangles at random positions and sizes,
 // each corner anywhere in -1000..1000, and as many runs scattered at random.

@@ -120,13 +120,14 @@ void DrawPathRecord(QPainter& painter, const PictureFrame& frame, const PathReco
 }
 
 // A ruling line as a stroke along the middle of its box, as thick as the
-// box is across.
+// box is across; a side added to a table with open sides is dashed.
 void DrawRulingLine(QPainter& painter, const PictureFrame& frame, const RulingLine& line, Axis axis)
 {
     const QRectF box = frame.Box(line.x1, line.y1, line.x2, line.y2);
     const bool vertical = axis == Axis::kVertical;
     const double across = std::max(vertical ? box.width() : box.height(), kRuleMinWidth);
-    painter.setPen(QPen(vertical ? kVerticalColour : kHorizontalColour, across, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(vertical ? kVerticalColour : kHorizontalColour, across,
+                        line.addedSide ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     const QPointF middle = box.center();
     painter.drawLine(vertical ? QLineF(middle.x(), box.top(), middle.x(), box.bottom())
                               : QLineF(box.left(), middle.y(), box.right(), middle.y()));
@@ -287,6 +288,11 @@ const LegendEntry kLegend[] = {
      [](QPainter& p, const QRect& r) {
          const int32_t y = r.center().y();
          DrawRulingLine(p, kPixels, RulingLine{r.left(), y, r.right(), y}, Axis::kHorizontal);
+     }},
+    {"side added to an open table",
+     [](QPainter& p, const QRect& r) {
+         const int32_t x = r.center().x();
+         DrawRulingLine(p, kPixels, RulingLine{x, r.top(), x, r.bottom(), true}, Axis::kVertical);
      }},
     {"table 1, 2, ...: cell, grid node",
      [](QPainter& p, const QRect& r) {

@@ -1,12 +1,13 @@
 #include "detect_tables.h"
 
 #include "grid_cells.h"
+#include "open_sides.h"
 #include "ruling_lines.h"
 #include "table_grouping.h"
 
 namespace gridwise {
 
-int DetectTables(PageRecord& page, const TableOptions&)
+int DetectTables(PageRecord& page, const TableOptions& options)
 {
     // The lines move from these two lists into the tables.
     std::vector<RulingLine*> verticals;
@@ -15,6 +16,8 @@ int DetectTables(PageRecord& page, const TableOptions&)
     MergeVLines(verticals);
     MergeHLines(horizontals);
     BuildTables(page.tables->items, verticals, horizontals);
+    if (options.openFrames)
+        CloseOpenSides(page.tables->items);
     const int tooLarge = BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
     return tooLarge;

@@ -20,7 +20,8 @@ int TextVsCell(const TextRecord& text, const Cell& cell);
 int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>& texts);
 
 // The whole detection on one page whose texts are already sorted with
-// CompareTextPos: paths to lines, lines to tables, cells, text placement.
+// CompareTextPos: paths to lines, lines to tables, the sides of open
+// tables when options.openFrames asks for them, cells, text placement.
 // Returns the number of tables left without cells for having more grid
 // nodes than the budget.
 int DetectTables(PageRecord& page, const TableOptions& options = {});

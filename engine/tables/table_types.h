@@ -8,9 +8,11 @@
 namespace gridwise {
 
 // An axis-parallel ruling line; which list holds it says whether it is
-// vertical or horizontal.
+// vertical or horizontal. addedSide marks a side line the page does not
+// draw, given to a table with open sides.
 struct RulingLine {
     int32_t x1, y1, x2, y2;
+    bool addedSide = false;
 };
 
 // A crossing of a vertical and a horizontal line of one table; h and v are

@@ -34,12 +34,15 @@ std::string readFile(const fs::path& path) {
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A page that holds one ruled table and nothing else, so that its text file
-// is exactly the table's rows.
-void writeTablePdf(const fs::path& path, const std::vector<std::vector<std::string>>& cells) {
+// is exactly the table's rows; without a side rule the table is open there.
+void writeTablePdf(const fs::path& path, const std::vector<std::vector<std::string>>& cells,
+                   bool leftSide = true, bool rightSide = true) {
     Document document;
     RuledTable table;
     table.columnWidths = {110, 90, 90};
     table.cells = cells;
+    table.leftSide = leftSide;
+    table.rightSide = rightSide;
     document.addPage().ruledTable(table);
     document.save(path.string());
 }
@@ -85,6 +88,37 @@ TEST_F(GridwiseTest, EachDelimiterSpellingReachesTheTableRows) {
         SCOPED_TRACE(testing::PrintToString(c.options));
         std::vector<std::string> arguments = c.options;
         arguments.push_back(pdf.string());
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(at("parts.txt")), c.expected);
+    }
+}
+
+// The rows run past the outer column rules by several points where no side
+// rule is drawn.
+TEST_F(GridwiseTest, OpenFramesWritesTheRowsOfATableWithOpenSides) {
+    struct Case {
+        const char* name;
+        bool leftSide, rightSide;
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"open on both sides", false, false, {"--open-frames"}, kPartsWithTabs},
+        {"open on the left", false, true, {"-o"}, kPartsWithTabs},
+        {"open on the right", true, false, {"-o"}, kPartsWithTabs},
+        {"closed", true, true, {"-o"}, kPartsWithTabs},
+        // Only the middle column has cells: the rows come out as free
+        // text, and the first row's label is lost beside them.
+        {"open on both sides, without the option", false, false, {},
+         std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
+             std::string(20, ' ') + "12" + std::string(18, ' ') + "0.40\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTablePdf(at("parts.pdf"), kParts, c.leftSide, c.rightSide);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(at("parts.pdf").string());
         const Finished run = runWithPipes(kLauncher, arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(readFile(at("parts.txt")), c.expected);
@@ -328,21 +362,31 @@ TEST_F(GridwiseTest, ShowTablesDrawsEachPageBesideAnUnchangedTextFile) {
     }
 }
 
+// Each example gives expected/NAME.txt without options and, where
+// expected/NAME.SWITCH.txt exists, that text with --SWITCH.
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
     const fs::path examples = GRIDWISE_EXAMPLES_DIR;
+    const std::string switches[] = {"", "open-frames"};
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         if (entry.path().extension() != ".pdf") continue;
-        SCOPED_TRACE(entry.path().filename().string());
         const fs::path copy = at(entry.path().filename().string());
         fs::copy_file(entry.path(), copy);
-        const Finished run = runWithPipes(kLauncher, {"-q", copy.string()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        const fs::path expected = examples / "expected" / entry.path().filename().replace_extension(".txt");
-        EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
-        ++checked;
+        for (const std::string& option : switches) {
+            const std::string stem = entry.path().stem().string();
+            const fs::path expected =
+                examples / "expected" / ((option.empty() ? stem : stem + "." + option) + ".txt");
+            if (!option.empty() && !fs::exists(expected)) continue;
+            SCOPED_TRACE(expected.filename().string());
+            std::vector<std::string> arguments = {"-q", copy.string()};
+            if (!option.empty()) arguments.insert(arguments.begin(), "--" + option);
+            const Finished run = runWithPipes(kLauncher, arguments);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
+            ++checked;
+        }
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace

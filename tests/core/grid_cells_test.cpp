@@ -9,17 +9,8 @@ namespace gridwise {
 namespace {
 
 using test::Box;
-
-// Lines one point thick: a vertical at x from top to bottom, a horizontal
-// at y from left to right.
-Box V(int32_t x, int32_t top, int32_t bottom)
-{
-    return {x, top, x + 1, bottom};
-}
-Box H(int32_t y, int32_t left, int32_t right)
-{
-    return {left, y, right, y + 1};
-}
+using test::H;
+using test::V;
 
 struct CellCase {
     const char* name;

@@ -43,6 +43,16 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
     return out << "(" << box.x1 << ", " << box.y1 << ", " << box.x2 << ", " << box.y2 << ")";
 }
 
+Box V(int32_t x, int32_t top, int32_t bottom)
+{
+    return {x, top, x + 1, bottom};
+}
+
+Box H(int32_t y, int32_t left, int32_t right)
+{
+    return {left, y, right, y + 1};
+}
+
 Box BoxOf(const RulingLine& line)
 {
     return {line.x1, line.y1, line.x2, line.y2};

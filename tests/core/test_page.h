@@ -45,6 +45,11 @@ private:
     std::vector<std::unique_ptr<PathRecord>> pathRecords_;
 };
 
+// Lines one point thick: a vertical at x from top to bottom, a horizontal
+// at y from left to right.
+Box V(int32_t x, int32_t top, int32_t bottom);
+Box H(int32_t y, int32_t left, int32_t right);
+
 Box BoxOf(const RulingLine& line);
 Box BoxOf(const Cell& cell);
 std::vector<Box> Boxes(const std::vector<RulingLine*>& lines);

@@ -278,6 +278,46 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
     }
 }
 
+// A row of three cells whose rules run past the inner column rules with
+// no side rule: with the box checked the batch writes it as a table row;
+// without it only the middle cell is found, the row comes out as free text
+// and its first text, beside that cell, is lost.
+TEST_F(Batch, TheOpenFramesBoxGivesOpenTablesTheirSides)
+{
+    struct Case {
+        bool checked;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {false, std::string(36, ' ') + "B" + std::string(20, ' ') + "C\r\n\r\n"},
+        {true, "A\tB\tC\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        WhenShown([&] {
+            QWidget* form = VisibleWindow("FormMain");
+            if (c.checked)
+                Press(form, "CheckBoxOpenFrames");
+            BatchConvert("RadioButtonTab", "", {pdfs[0]});
+        });
+        ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+        gridwise::SetFileName(session, pdfs[0].c_str());
+        gridwise::StartPdfConvert(session);
+        gridwise::AddPageInfo(session, NewPage(0));
+        gridwise::AddTextInfo(session, 0, NewText("A", 60, 110, 70, 120));
+        gridwise::AddTextInfo(session, 0, NewText("B", 160, 110, 170, 120));
+        gridwise::AddTextInfo(session, 0, NewText("C", 260, 110, 270, 120));
+        for (int32_t y : {100, 130})
+            gridwise::AddPathInfo(session, 0, NewPath(50, y, 350, y + 1));
+        for (int32_t x : {150, 250})
+            gridwise::AddPathInfo(session, 0, NewPath(x, 100, x + 1, 131));
+        gridwise::SaveToFile(session, 4);
+        gridwise::EndPdfConvert(session);
+        EXPECT_EQ(ReadWholeFile(folder / "first.txt"), c.written);
+        gridwise::EndAll(session);
+    }
+}
+
 TEST_F(Batch, BrowseFillsTheOutputFolder)
 {
     std::string shown;

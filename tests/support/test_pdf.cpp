@@ -400,7 +400,8 @@ void Page::ruledTable(const RuledTable& table) {
     }
     double x = table.left;
     for (size_t column = 0; column <= table.columnWidths.size(); ++column) {
-        line(x, table.top, x, bottom, table.lineWidth);
+        const bool drawn = column == 0 ? table.leftSide : column < table.columnWidths.size() || table.rightSide;
+        if (drawn) line(x, table.top, x, bottom, table.lineWidth);
         if (column < table.columnWidths.size()) x += table.columnWidths[column];
     }
     for (size_t row = 0; row < table.cells.size(); ++row) {

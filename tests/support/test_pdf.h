@@ -55,6 +55,9 @@ struct RuledTable {
     Font font = Font::kHelvetica;
     double fontSize = 9;
     double lineWidth = 0.5;
+    // The outer vertical rules; a table without them has open sides.
+    bool leftSide = true;
+    bool rightSide = true;
 };
 
 class Page {
