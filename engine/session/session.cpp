@@ -52,7 +52,8 @@ void CloseBatchWindows(Session& session)
     }
 }
 
-void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& lines)
+void WriteTextFile(const std::string& pdfPath, const BatchOptions& options,
+                   const std::vector<std::string>& lines)
 {
     // Without a document name the file would be a bare ".txt" wherever the
     // process happens to run.
@@ -60,7 +61,7 @@ void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& l
         ShowMessage("Cannot write the text file: no document was named");
         return;
     }
-    const std::string path = OutputPath(pdfPath);
+    const std::string path = OutputPath(pdfPath, options);
     std::string reason;
     if (!WriteOutputLines(path, lines, reason))
         ShowMessage(("Cannot write " + path + ": " + reason).c_str());
@@ -187,7 +188,7 @@ int32_t SaveToFile(Session& session, int32_t mode)
         ProcessPage(*document.pages[std::size_t(p)], session.options, ShowMessage,
                     document.outputLines);
     }
-    WriteTextFile(session.images.currentPdfPath, document.outputLines);
+    WriteTextFile(session.images.currentPdfPath, session.options, document.outputLines);
     return kDone;
 }
 
