@@ -96,8 +96,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "Usage: gridwise [OPTIONS] FILE.pdf|FOLDER...\n"
            "Writes the text and the ruled tables of each PDF file into a text file\n"
-           "beside it, with the same name and the extension .txt. A folder stands\n"
-           "for the PDF files in it, in name order.\n"
+           "beside it (or in the folder of -O), with the same name and the extension\n"
+           ".txt (.csv with --csv). A folder stands for the PDF files in it, in name\n"
+           "order.\n"
            "\n"
            "Options:\n"
            "  -d, --delimiter SIGN  what separates the cells of a table row:\n"
