@@ -39,10 +39,10 @@ int convert(const Options& options, const OutputPlace& place, const std::vector<
     const std::vector<FileStamp> before = stampOutputs(files, place);
     // Quiet: the host's messages pass through a pipe, where it draws no
     // progress line.
-    const LineFilter quietFilter = [](std::string_view) { return true; };
+    const LineFilter keepEveryLine = [](std::string_view) { return true; };
     std::string failure;
     const int hostStatus = runProgram(host, batchConvertArguments(options, files),
-                                      options.quiet ? quietFilter : LineFilter(), failure);
+                                      options.quiet ? keepEveryLine : LineFilter(), failure);
     if (!failure.empty()) printError(failure);
     else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
     const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
