@@ -19,7 +19,7 @@ const char* radioButton(DelimiterChoice choice) {
 std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files) {
     const Delimiter& delimiter = options.delimiter;
     std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
-                                       "--check", radioButton(delimiter.choice)};
+                                       "--quiet-alert", kBatchDoneAlert, "--check", radioButton(delimiter.choice)};
     if (delimiter.choice == DelimiterChoice::kOther) {
         arguments.push_back("--type");
         arguments.push_back("EditOtherDelimit=" + delimiter.otherText);
@@ -28,6 +28,10 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
         if (!(options.*(option.value))) continue;
         arguments.push_back("--check");
         arguments.push_back(option.checkBox);
+    }
+    if (!options.outputFolder.empty()) {
+        arguments.push_back("--type");
+        arguments.push_back("EditOutputFolder=" + options.outputFolder);
     }
     arguments.push_back("--press");
     arguments.push_back("BitBtn1");

@@ -47,12 +47,12 @@ std::string addInput(const std::string& input, std::vector<std::string>& files) 
 }
 
 // Drops repeated files and answers why the list cannot be converted.
-std::string checkFiles(std::vector<std::string>& files) {
+std::string checkFiles(std::vector<std::string>& files, const OutputPlace& place) {
     std::map<std::string, std::string> writers;  // text output -> its PDF
     std::vector<std::string> unique;
     for (const std::string& file : files) {
         if (file.find('"') != std::string::npos) return "cannot convert " + file + ": its name contains a double quote";
-        const std::string output = textOutputPath(file);
+        const std::string output = textOutputPath(file, place);
         if (output == file) return "refusing to convert " + file + ": its text output would replace it";
         const auto [it, added] = writers.emplace(output, file);
         if (added) {
@@ -67,20 +67,23 @@ std::string checkFiles(std::vector<std::string>& files) {
 
 }  // namespace
 
-std::string textOutputPath(const std::string& pdfPath) {
+std::string textOutputPath(const std::string& pdfPath, const OutputPlace& place) {
     const size_t nameStart = pdfPath.find_last_of("/\\:") + 1;  // 0 when there is no separator
     const size_t dot = pdfPath.find_last_of('.');
     const size_t stemEnd = dot != std::string::npos && dot >= nameStart ? dot : pdfPath.size();
-    return pdfPath.substr(0, stemEnd) + ".txt";
+    const std::string extension = place.csv ? ".csv" : ".txt";
+    if (place.folder.empty()) return pdfPath.substr(0, stemEnd) + extension;
+    const std::string folder = place.folder.back() == '/' ? place.folder : place.folder + '/';
+    return folder + pdfPath.substr(nameStart, stemEnd - nameStart) + extension;
 }
 
-InputFiles collectInputFiles(const std::vector<std::string>& inputs) {
+InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place) {
     InputFiles result;
     for (const std::string& input : inputs) {
         result.error = addInput(input, result.files);
         if (!result.error.empty()) break;
     }
-    if (result.error.empty()) result.error = checkFiles(result.files);
+    if (result.error.empty()) result.error = checkFiles(result.files, place);
     if (!result.error.empty()) result.files.clear();
     return result;
 }

@@ -7,6 +7,13 @@
 // PDF files to convert, checking them all before anything runs.
 namespace gridwise::cli {
 
+// Where the engine writes the text outputs: into `folder` (an absolute
+// path; empty: beside each PDF), with the extension .csv or .txt.
+struct OutputPlace {
+    std::string folder;
+    bool csv = false;
+};
+
 struct InputFiles {
     std::vector<std::string> files;  // absolute paths, in the order to convert
     std::string error;               // empty when every input is usable
@@ -18,13 +25,14 @@ struct InputFiles {
 // or is neither a regular file nor a folder, a folder without PDF files, a
 // path with a double quote (the host's file dialog cannot take it), a file
 // whose text output would replace the file itself, and two files that would
-// write the same text file.
-InputFiles collectInputFiles(const std::vector<std::string>& inputs);
+// write the same text file (at `place`).
+InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place = {});
 
 // The text file the engine writes for a PDF: the path with the extension of
-// its last component (from its last full stop) replaced by ".txt", or with
-// ".txt" appended when that component has no full stop. Like the engine, it
-// takes '/', '\' and ':' to end folder names.
-std::string textOutputPath(const std::string& pdfPath);
+// its last component (from its last full stop) replaced by ".txt" (".csv"
+// with place.csv), or with it appended when that component has no full
+// stop; in place.folder under the last component's name when a folder is
+// set. Like the engine, it takes '/', '\' and ':' to end folder names.
+std::string textOutputPath(const std::string& pdfPath, const OutputPlace& place = {});
 
 }  // namespace gridwise::cli

@@ -9,6 +9,7 @@
 #include "inputs.h"
 #include "options.h"
 #include "outputs.h"
+#include "summary.h"
 
 namespace {
 
@@ -26,24 +27,27 @@ int badUsage(const std::string& message) {
 
 // The host's exit statuses: 0 converted, 5 a page failed; any other means
 // the batch did not run as asked.
-bool hostRanTheBatch(int hostStatus) { return hostStatus == 0 || hostStatus == 5; }
+constexpr int kHostPageFailed = 5;
+bool hostRanTheBatch(int hostStatus) { return hostStatus == 0 || hostStatus == kHostPageFailed; }
 
-int convert(const Options& options, const std::vector<std::string>& files) {
+int convert(const Options& options, const OutputPlace& place, const std::vector<std::string>& files) {
     const std::string host = findHost(programFolder(), {GRIDWISE_HOST_FROM_INSTALLED_BIN, GRIDWISE_HOST_FROM_BUILD_BIN});
     if (host.empty()) {
         printError("cannot find pdfhost beside " + programFolder());
         return kSomeFailed;
     }
-    const std::vector<FileStamp> before = stampOutputs(files);
-    // Quiet: only failures reach the terminal, so the closing note is dropped.
-    const LineFilter quietFilter = [](std::string_view line) { return line != kBatchDoneLine; };
+    const std::vector<FileStamp> before = stampOutputs(files, place);
+    // Quiet: the host's messages pass through a pipe, where it draws no
+    // progress line.
+    const LineFilter keepEveryLine = [](std::string_view) { return true; };
     std::string failure;
     const int hostStatus = runProgram(host, batchConvertArguments(options, files),
-                                      options.quiet ? quietFilter : LineFilter(), failure);
+                                      options.quiet ? keepEveryLine : LineFilter(), failure);
     if (!failure.empty()) printError(failure);
     else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
-    const std::vector<std::string> notWritten = filesNotWritten(files, before);
+    const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
     for (const std::string& file : notWritten) printError("not converted: " + file);
+    if (!options.quiet) printRunReport(options, place, files, notWritten, hostStatus == kHostPageFailed);
     return hostStatus == 0 && notWritten.empty() ? kConverted : kSomeFailed;
 }
 
@@ -57,7 +61,10 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::kUsageError: return badUsage(parsed.error);
     case ParsedCommandLine::Action::kConvert: break;
     }
-    const InputFiles inputs = collectInputFiles(parsed.options.inputs);
+    Options options = parsed.options;
+    OutputPlace place;
+    if (const std::string error = chooseOutputPlace(options, place); !error.empty()) return badUsage(error);
+    const InputFiles inputs = collectInputFiles(options.inputs, place);
     if (!inputs.error.empty()) return badUsage(inputs.error);
-    return convert(parsed.options, inputs.files);
+    return convert(options, place, inputs.files);
 }

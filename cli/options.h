@@ -24,6 +24,7 @@ struct Options {
     bool whitespaceTables = false;
     bool tablesOnly = false;
     bool csv = false;
+    std::string outputFolder;         // -O, as given; empty: beside each PDF
     std::vector<std::string> inputs;  // files and folders, as given
 };
 
@@ -54,6 +55,7 @@ struct ParsedCommandLine {
 // the empty text included, is typed into "Other".
 Delimiter delimiterFromArgument(const std::string& argument);
 
+// With --csv and no -d the delimiter is a comma.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();

@@ -1,9 +1,15 @@
 #include "outputs.h"
 
-#include "inputs.h"
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace gridwise::cli {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -18,22 +24,49 @@ bool written(const FileStamp& before, const FileStamp& after) {
 FileStamp stampOf(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return {};
-    return {true, status.st_ino, status.st_mtim, status.st_ctim};
+    return {true, status.st_ino, status.st_mtim, status.st_ctim, status.st_size};
 }
 
-std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles) {
+std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles, const OutputPlace& place) {
     std::vector<FileStamp> stamps;
-    for (const std::string& file : pdfFiles) stamps.push_back(stampOf(textOutputPath(file)));
+    for (const std::string& file : pdfFiles) stamps.push_back(stampOf(textOutputPath(file, place)));
     return stamps;
 }
 
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
-                                         const std::vector<FileStamp>& before) {
-    const std::vector<FileStamp> after = stampOutputs(pdfFiles);
+                                         const std::vector<FileStamp>& before, const OutputPlace& place) {
+    const std::vector<FileStamp> after = stampOutputs(pdfFiles, place);
     std::vector<std::string> missing;
     for (size_t i = 0; i < pdfFiles.size(); ++i)
         if (!written(before[i], after[i])) missing.push_back(pdfFiles[i]);
     return missing;
+}
+
+std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pdfFiles, const OutputPlace& place) {
+    std::vector<std::string> empty;
+    for (const std::string& file : pdfFiles) {
+        const FileStamp stamp = stampOf(textOutputPath(file, place));
+        if (stamp.exists && stamp.size == 0) empty.push_back(file);
+    }
+    return empty;
+}
+
+std::string chooseOutputPlace(Options& options, OutputPlace& place) {
+    place.csv = options.csv;
+    const std::string& given = options.outputFolder;
+    if (given.empty()) return {};
+    if (given.find_first_of("\r\n") != std::string::npos)
+        return "cannot use output folder " + given + ": its name contains a line break";
+    std::error_code error;
+    const fs::file_status status = fs::status(given, error);
+    if (status.type() == fs::file_type::not_found) return "no such output folder: " + given;
+    if (error) return "cannot read output folder " + given + ": " + error.message();
+    if (!fs::is_directory(status)) return "not a folder: " + given;
+    if (access(given.c_str(), W_OK | X_OK) != 0)
+        return "cannot write into output folder " + given + ": " + std::strerror(errno);
+    place.folder = fs::absolute(given).lexically_normal().string();
+    options.outputFolder = place.folder;
+    return {};
 }
 
 }  // namespace gridwise::cli

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "inputs.h"
+#include "options.h"
+
 // Which text files a run wrote. The plug-in writes no text file for a PDF it
 // cannot open, and the engine none where it cannot write, so a text file that
 // is the same after the run as before it marks a file that was not converted.
@@ -15,15 +18,28 @@ struct FileStamp {
     ino_t inode = 0;
     timespec modified{};
     timespec changed{};
+    off_t size = 0;
 };
 
 FileStamp stampOf(const std::string& path);
 
-// Stamps of the text outputs of `pdfFiles`, in the same order.
-std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles);
+// Stamps of the text outputs of `pdfFiles` at `place`, in the same order.
+std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles, const OutputPlace& place);
 
 // The PDF files whose text output was not written since `before` was taken.
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
-                                         const std::vector<FileStamp>& before);
+                                         const std::vector<FileStamp>& before, const OutputPlace& place);
+
+// The PDF files whose text output at `place` is empty.
+std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pdfFiles, const OutputPlace& place);
+
+// Where the outputs of `options` go: .csv files with --csv, into the folder
+// of -O, which is checked before anything runs and made absolute (in
+// `options` too, for the host). Answers why the folder cannot take the
+// outputs: it does not exist, is no folder, cannot be written to, or its
+// name holds a line break, which the dialog's line edit cannot take. A
+// folder that does not exist is refused rather than made, so that a
+// mistyped name converts nothing.
+std::string chooseOutputPlace(Options& options, OutputPlace& place);
 
 }  // namespace gridwise::cli

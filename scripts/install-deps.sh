@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 man-db
 )
 
 missing=()

@@ -48,9 +48,16 @@ mode_t NewFileMode()
 
 }  // namespace
 
-std::string OutputPath(const std::string& pdfPath)
+std::string OutputPath(const std::string& pdfPath, const BatchOptions& options)
 {
-    return ReplaceExtension(pdfPath, ".txt");
+    std::string path = pdfPath;
+    if (!options.outputFolder.empty()) {
+        path = options.outputFolder;
+        if (path.back() != '/')
+            path += '/';
+        path += pdfPath.substr(FolderPart(pdfPath).size());
+    }
+    return ReplaceExtension(path, options.csv ? ".csv" : ".txt");
 }
 
 bool WriteOutputLines(const std::string& path, const std::vector<std::string>& lines,

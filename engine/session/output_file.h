@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "batch_options.h"
+
 namespace gridwise {
 
-// The document's text file: the same path with the extension ".txt".
-std::string OutputPath(const std::string& pdfPath);
+// The document's text file: the same path with the extension ".txt", or
+// ".csv" with options.csv; in options.outputFolder, when one is set, under
+// the document's file name.
+std::string OutputPath(const std::string& pdfPath, const BatchOptions& options = {});
 
 // Writes every item followed by CR LF, nothing else. The file is written
 // beside the target under a temporary name and then renamed over it, so a

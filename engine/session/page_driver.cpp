@@ -1,5 +1,6 @@
 #include "page_driver.h"
 
+#include "csv_fields.h"
 #include "detect_tables.h"
 #include "free_text_writer.h"
 #include "list_sort.h"
@@ -15,7 +16,7 @@ constexpr int kNoCode = 3;
 
 struct Emitter {
     const std::vector<TextRecord*>& texts;
-    std::string_view delimiter;
+    const BatchOptions& options;
     ShowError showError;
     std::vector<std::string>& outputLines;
     std::vector<const Table*>* writtenTables;
@@ -27,11 +28,19 @@ struct Emitter {
     }
     void FreeText(std::size_t first, std::size_t last) const
     {
-        Emit(WriteFreeText(texts, int(first), int(last), showError));
+        if (options.tablesOnly)
+            return;
+        std::string block = WriteFreeText(texts, int(first), int(last), showError);
+        Emit(options.csv ? CsvLines(block) : std::move(block));
     }
     void TableRows(const Table& table) const
     {
-        Emit(WriteTable(table, delimiter));
+        std::string block = WriteTable(table, options.delimiter, options.csv);
+        // Without free text between them, one empty line keeps two tables
+        // apart (across pages too: the lines are the whole document's).
+        if (options.tablesOnly && !block.empty() && !outputLines.empty())
+            outputLines.emplace_back();
+        Emit(std::move(block));
         if (writtenTables)
             writtenTables->push_back(&table);
     }
@@ -97,7 +106,7 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     SortList(texts, CompareTextPos);
     const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}) > 0;
 
-    const Emitter out{texts, options.delimiter, showError, outputLines, writtenTables};
+    const Emitter out{texts, options, showError, outputLines, writtenTables};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())

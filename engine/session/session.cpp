@@ -53,7 +53,8 @@ void CloseBatchWindows(Session& session)
     }
 }
 
-void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& lines)
+void WriteTextFile(const std::string& pdfPath, const BatchOptions& options,
+                   const std::vector<std::string>& lines)
 {
     // Without a document name the file would be a bare ".txt" wherever the
     // process happens to run.
@@ -61,7 +62,7 @@ void WriteTextFile(const std::string& pdfPath, const std::vector<std::string>& l
         ShowMessage("Cannot write the text file: no document was named");
         return;
     }
-    const std::string path = OutputPath(pdfPath);
+    const std::string path = OutputPath(pdfPath, options);
     std::string reason;
     if (!WriteOutputLines(path, lines, reason))
         ShowMessage(("Cannot write " + path + ": " + reason).c_str());
@@ -80,7 +81,7 @@ std::string PreparePictures(const Session& session)
     const std::string& pdfPath = session.images.currentPdfPath;
     if (!session.options.drawTables || pdfPath.empty())
         return {};
-    const std::string folder = PicturesFolder(OutputPath(pdfPath));
+    const std::string folder = PicturesFolder(OutputPath(pdfPath, session.options));
     std::string reason;
     if (PreparePicturesFolder(folder, reason))
         return folder;
@@ -228,7 +229,7 @@ int32_t SaveToFile(Session& session, int32_t mode)
             ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
         WritePicture(page, writtenTables, p, picturesFolder);
     }
-    WriteTextFile(session.images.currentPdfPath, document.outputLines);
+    WriteTextFile(session.images.currentPdfPath, session.options, document.outputLines);
     return kDone;
 }
 

@@ -1,6 +1,7 @@
 #include "table_writer.h"
 
 #include "compare.h"
+#include "csv_fields.h"
 #include "run_text.h"
 #include "text_measure.h"
 
@@ -28,7 +29,7 @@ std::string CellText(const Cell& cell)
 
 }  // namespace
 
-std::string WriteTable(const Table& table, std::string_view delimiter)
+std::string WriteTable(const Table& table, std::string_view delimiter, bool csvFields)
 {
     std::string block;
     if (table.cells.empty())
@@ -40,7 +41,7 @@ std::string WriteTable(const Table& table, std::string_view delimiter)
             block += "\r\n";
         if (!startsRow)
             block += delimiter;
-        block += CellText(*cell);
+        block += csvFields ? CsvField(CellText(*cell), delimiter) : CellText(*cell);
         previous = cell;
     }
     return block;

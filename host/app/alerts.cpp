@@ -29,11 +29,19 @@ int PrintedAlerts::showAlert(int, const std::string& message, const std::vector<
     return 1;
 }
 
+namespace {
+
+bool listed(const std::vector<std::string>& messages, const std::string& message) {
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+}  // namespace
+
 void PrintedAlerts::report(const std::string& message) {
+    if (listed(failureAlerts_, message)) failureSeen_ = true;
+    if (listed(quietAlerts_, message)) return;
     if (statusLine_) statusLine_->end();
     out_ << "pdfhost: alert: " << oneLine(message) << std::endl;
-    if (std::find(failureAlerts_.begin(), failureAlerts_.end(), message) != failureAlerts_.end())
-        failureSeen_ = true;
 }
 
 int MessageBoxAlerts::showAlert(int icon, const std::string& message, const std::vector<std::string>& buttons) {

@@ -9,7 +9,7 @@ namespace pdfhost {
 
 const char* const kUsage = R"(Usage: pdfhost [--plug-ins DIR] [FILE.pdf...]
        pdfhost [--plug-ins DIR] --run NAME [ANSWER...] [--fail-on-alert TEXT]...
-               [--timeout SECONDS]
+               [--quiet-alert TEXT]... [--timeout SECONDS]
        pdfhost [--plug-ins DIR] --list-menus
 
 Loads the plug-ins (every *.api in the plug_ins folder beside pdfhost) and
@@ -33,6 +33,8 @@ Each answer waits for a shown window that has its control (the modal window
 when there is one); relative paths are taken from the current folder.
   --fail-on-alert TEXT  an alert whose message is exactly TEXT marks the run
                         as failed (may be given several times)
+  --quiet-alert TEXT    an alert whose message is exactly TEXT is answered
+                        without being printed (may be given several times)
   --timeout SECONDS     how long a modal window may wait for its answer
                         before the run fails (default 30)
 Alerts are printed on standard error, one per line, as
@@ -150,7 +152,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = isAnswerOption(arg) || arg == "--run" || arg == "--fail-on-alert" ||
-                                arg == "--timeout" || arg == "--plug-ins";
+                                arg == "--quiet-alert" || arg == "--timeout" || arg == "--plug-ins";
         if (!takesValue) throw UsageError("unknown option " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -160,6 +162,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             options.command = value;
         } else if (arg == "--fail-on-alert") {
             options.failureAlerts.push_back(value);
+        } else if (arg == "--quiet-alert") {
+            options.quietAlerts.push_back(value);
         } else if (arg == "--timeout") {
             options.timeout = parseSeconds(value);
         } else if (arg == "--plug-ins") {
@@ -177,8 +181,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         options.mode = Options::Mode::kUnattended;
     }
     if (options.mode != Options::Mode::kUnattended &&
-        (!options.answers.empty() || !options.failureAlerts.empty()))
-        throw UsageError("answers and --fail-on-alert need --run");
+        (!options.answers.empty() || !options.failureAlerts.empty() || !options.quietAlerts.empty()))
+        throw UsageError("answers, --fail-on-alert and --quiet-alert need --run");
     if (options.mode == Options::Mode::kUnattended && !options.documents.empty())
         throw UsageError("an unattended run opens no documents: " + options.documents.front());
     return options;

@@ -25,6 +25,7 @@ struct Options {
     std::string command;  // the menu item to run unattended, by name
     std::vector<Answer> answers;
     std::vector<std::string> failureAlerts;
+    std::vector<std::string> quietAlerts;
     std::chrono::milliseconds timeout{30000};
     std::string plugInFolder;            // empty: plug_ins beside the program
     std::vector<std::string> documents;  // opened in the window

@@ -84,7 +84,7 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     Host host(&Document::Open);
     StatusLine statusLine(stderr);
-    PrintedAlerts printedAlerts(std::cerr, &statusLine, options.failureAlerts);
+    PrintedAlerts printedAlerts(std::cerr, &statusLine, options.failureAlerts, options.quietAlerts);
     host.setAlertPresenter(&printedAlerts);
     PlugIns plugIns(host, std::cerr);
     plugIns.loadFolder(options.plugInFolder.empty() ? defaultPlugInFolder() : options.plugInFolder);

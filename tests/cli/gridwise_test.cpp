@@ -186,7 +186,10 @@ TEST_F(GridwiseTest, ADamagedPdfAmongGoodOnesFailsAloneWithStatusOne) {
         EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + at("2-damaged.pdf").string() + "\n")) << run.err;
         EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + at("3-locked.pdf").string() + "\n")) << run.err;
         EXPECT_FALSE(contains(run.err, "1-good")) << run.err;
-        EXPECT_EQ(contains(run.err, "pdfhost: alert: OK!\n"), !quiet) << run.err;
+        EXPECT_EQ(contains(run.err, "gridwise: 2 files converted (2 pages), 2 failed: 2-damaged.pdf, 3-locked.pdf\n"),
+                  !quiet)
+            << run.err;
+        EXPECT_FALSE(contains(run.err, "OK!")) << run.err;
         fs::remove(at("1-good.txt"));
         fs::remove(at("4-good.txt"));
     }
@@ -209,7 +212,7 @@ TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
 
     const Finished piped = runWithPipes(kLauncher, {pdf});
     EXPECT_EQ(piped.status, 0) << piped.err;
-    EXPECT_EQ(piped.err, "pdfhost: alert: OK!\n");
+    EXPECT_EQ(piped.err, "gridwise: 1 file converted (" + std::to_string(GRIDWISE_PROGRESS_TEST_PAGES) + " pages)\n");
     EXPECT_EQ(piped.out, "");
 
     const Finished onTerminal = runOnTerminal(kLauncher, {pdf});
@@ -218,7 +221,7 @@ TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
     EXPECT_TRUE(contains(onTerminal.out, "Now Processing " + pdf)) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "File Process:1/1")) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "Page Process:")) << onTerminal.out;
-    EXPECT_TRUE(contains(onTerminal.out, "pdfhost: alert: OK!")) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "gridwise: 1 file converted (")) << onTerminal.out;
 
     const Finished quietOnTerminal = runOnTerminal(kLauncher, {"-q", pdf});
     EXPECT_EQ(quietOnTerminal.status, 0) << quietOnTerminal.out;
@@ -387,6 +390,243 @@ TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
         }
     }
     EXPECT_GE(checked, 4);
+}
+
+// Two lines of free text at `top` and 15 points below it: a block of free
+// text needs more than one run to be written.
+void addFreeText(Page& page, double top, const std::string& first, const std::string& second) {
+    page.text(Font::kHelvetica, 10, 72, top, first);
+    page.text(Font::kHelvetica, 10, 72, top - 15, second);
+}
+
+RuledTable twoColumnTable(double top, std::vector<std::vector<std::string>> cells) {
+    RuledTable table;
+    table.top = top;
+    table.columnWidths = {150, 150};
+    table.cells = std::move(cells);
+    return table;
+}
+
+// Page 1: free text, a table, free text, a table, free text; page 2: free
+// text alone; page 3: a table alone.
+void writeTwoTablesAndText(const fs::path& path) {
+    Document document;
+    Page& first = document.addPage();
+    addFreeText(first, 750, "Opening words", "of the report");
+    first.ruledTable(twoColumnTable(700, {{"Name", "Qty"}, {"Bolt", "12"}}));
+    addFreeText(first, 640, "Words between", "the two tables");
+    first.ruledTable(twoColumnTable(600, {{"Code", "Price"}, {"N-8", "0.10"}}));
+    addFreeText(first, 540, "Closing words", "of the page");
+    addFreeText(document.addPage(), 700, "A page of", "prose alone");
+    document.addPage().ruledTable(twoColumnTable(700, {{"Last", "table"}}));
+    document.save(path.string());
+}
+
+TEST_F(GridwiseTest, TablesOnlyWritesTheTableRowsWithAnEmptyLineBetweenTables) {
+    writeTwoTablesAndText(at("report.pdf"));
+    const Finished full = runWithPipes(kLauncher, {"-q", at("report.pdf").string()});
+    ASSERT_EQ(full.status, 0) << full.err;
+    EXPECT_TRUE(contains(readFile(at("report.txt")), "Words between\r\n")) << readFile(at("report.txt"));
+
+    const Finished run = runWithPipes(kLauncher, {"--tables-only", at("report.pdf").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(at("report.txt")),
+              "Name\tQty\r\nBolt\t12\r\n\r\nCode\tPrice\r\nN-8\t0.10\r\n\r\nLast\ttable\r\n");
+    EXPECT_EQ(run.err, "gridwise: 1 file converted (3 pages)\n");
+}
+
+TEST_F(GridwiseTest, TablesOnlyGivesAnEmptyFileForADocumentWithoutTablesAndSaysSoOnce) {
+    Document document;
+    addFreeText(document.addPage(), 700, "Only prose", "on this page");
+    addFreeText(document.addPage(), 700, "And more prose", "on this one");
+    document.save(at("prose.pdf").string());
+    tablePdf("parts.pdf");
+
+    const Finished run = runWithPipes(kLauncher, {"--tables-only", at("prose.pdf").string(), at("parts.pdf").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(at("prose.txt")));
+    EXPECT_EQ(readFile(at("prose.txt")), "");
+    EXPECT_EQ(readFile(at("parts.txt")), kPartsWithTabs);
+    EXPECT_EQ(run.err, "gridwise: no ruled table found in " + at("prose.pdf").string() +
+                           "\ngridwise: 2 files converted (3 pages)\n");
+
+    const Finished quiet = runWithPipes(kLauncher, {"-q", "--tables-only", at("prose.pdf").string()});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+}
+
+// Python's csv module reads the file back: rows of fields, as csv_rows.py
+// prints them.
+std::vector<std::vector<std::string>> readCsvWithPython(const fs::path& path, const std::string& delimiter) {
+    const Finished read = runWithPipes(GRIDWISE_PYTHON, {GRIDWISE_CSV_ROWS_SCRIPT, path.string(), delimiter});
+    EXPECT_EQ(read.status, 0) << read.err;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    for (const char c : read.out) {
+        if (c == '\x1f') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\x1e') {
+            rows.push_back(std::move(row));
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+TEST_F(GridwiseTest, CsvFieldsReadBackAsTheCellTexts) {
+    const std::vector<std::vector<std::string>> cells = {
+        {"Smith, J.", "say \"hi\"", "a;b"},
+        {"\"", "\"quoted\", and, commas", "1,234.50"},
+        {"plain", "\u4e2d\u6587", "caf\u00e9 \u20ac 5"},
+    };
+    Document document;
+    Page& page = document.addPage();
+    addFreeText(page, 750, "Prose, with \"quotes\"", "and a; semicolon");
+    RuledTable table;
+    table.top = 700;
+    table.columnWidths = {150, 150, 150};
+    table.cells = cells;
+    table.font = Font::kCjk;
+    page.ruledTable(table);
+    document.save(at("cells.pdf").string());
+
+    struct Case {
+        std::vector<std::string> options;
+        std::string delimiter;  // as Python's csv module takes it
+        bool tablesOnly;
+    };
+    const Case cases[] = {
+        {{"--csv"}, ",", false},
+        {{"--csv", "--tables-only", "-d", "semicolon"}, ";", true},
+        {{"--csv", "--tables-only", "-d", "tab"}, "\t", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(at("cells.pdf").string());
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(fs::exists(at("cells.txt")));
+        std::vector<std::vector<std::string>> expected = cells;
+        if (!c.tablesOnly) {
+            // Each free-text line is one field; the block ends with an empty line.
+            const std::string indent(17, ' ');
+            expected.insert(expected.begin(),
+                            {{indent + "Prose, with \"quotes\""}, {indent + "and a; semicolon"}, {}});
+        }
+        EXPECT_EQ(readCsvWithPython(at("cells.csv"), c.delimiter), expected) << readFile(at("cells.csv"));
+    }
+}
+
+// A folder's stamp: its entries and when they last changed; writing a file
+// into it, even one removed again, changes it.
+struct FolderStamp {
+    std::vector<std::string> names;
+    fs::file_time_type changed;
+    bool operator==(const FolderStamp&) const = default;
+};
+
+FolderStamp stampFolder(const fs::path& folder) {
+    FolderStamp stamp{{}, fs::last_write_time(folder)};
+    for (const auto& entry : fs::directory_iterator(folder)) stamp.names.push_back(entry.path().filename().string());
+    std::sort(stamp.names.begin(), stamp.names.end());
+    return stamp;
+}
+
+TEST_F(GridwiseTest, AnOutputFolderTakesTheOutputsAndThePdfFolderIsNotWritten) {
+    fs::create_directories(at("archive"));
+    fs::create_directories(at("out"));
+    tablePdf("archive/a.pdf");
+    tablePdf("archive/b.pdf", {{"Only", "one", "row"}});
+    std::ofstream(at("out/b.txt")) << "stale output";
+    // Read-only, as a mounted archive; root may still write into it, so the
+    // test looks at the folder itself.
+    fs::permissions(at("archive"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const FolderStamp before = stampFolder(at("archive"));
+
+    struct Case {
+        std::vector<std::string> options;
+        std::string extension;
+        std::string a, b;
+    };
+    const Case cases[] = {
+        {{"-O", at("out").string()}, ".txt", kPartsWithTabs, "Only\tone\trow\r\n"},
+        {{"--output-dir=" + at("out").string(), "--csv"}, ".csv", "Part,Qty,Price\r\nBolt,12,0.40\r\n",
+         "Only,one,row\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(at("archive").string());
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "gridwise: 2 files converted (2 pages)\n");
+        EXPECT_EQ(readFile(at("out/a" + c.extension)), c.a);
+        EXPECT_EQ(readFile(at("out/b" + c.extension)), c.b);
+        EXPECT_TRUE(stampFolder(at("archive")) == before);
+    }
+    std::vector<std::string> written = stampFolder(at("out")).names;
+    EXPECT_EQ(written, (std::vector<std::string>{"a.csv", "a.txt", "b.csv", "b.txt"}));
+    fs::permissions(at("archive"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(GridwiseTest, AnOutputFolderThatCannotTakeTheOutputsConvertsNothing) {
+    fs::create_directories(at("one"));
+    fs::create_directories(at("two"));
+    fs::create_directories(at("out"));
+    tablePdf("one/same.pdf");
+    tablePdf("two/same.pdf");
+    std::ofstream(at("file")) << "not a folder";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-O", at("missing").string(), at("one").string()}, "no such output folder: " + at("missing").string()},
+        {{"-O", at("file").string(), at("one").string()}, "not a folder: " + at("file").string()},
+        {{"-O", "", at("one").string()}, "the output folder name is empty"},
+        {{"-O", at("out").string(), at("one/same.pdf").string(), at("two/same.pdf").string()},
+         "refusing to convert both " + at("one/same.pdf").string() + " and " + at("two/same.pdf").string() +
+             ": both would write " + at("out/same.txt").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Finished run = runWithPipes(kLauncher, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "gridwise: " + c.message + "\nTry 'gridwise --help' for more information.\n");
+        EXPECT_TRUE(fs::is_empty(at("out")));
+        EXPECT_FALSE(fs::exists(at("one/same.txt")));
+        EXPECT_FALSE(fs::exists(at("missing")));
+    }
+}
+
+TEST_F(GridwiseTest, TheSummaryCountsFilesAndPagesAndNamesTheFailures) {
+    tablePdf("1-one-page.pdf");
+    Document twoPages;
+    twoPages.addPage().ruledTable(twoColumnTable(700, {{"Page", "one"}}));
+    twoPages.addPage().ruledTable(twoColumnTable(700, {{"Page", "two"}}));
+    twoPages.save(at("2-two-pages.pdf").string());
+    writeDamagedPdf(at("3-damaged.pdf").string());
+
+    const Finished one = runWithPipes(kLauncher, {at("1-one-page.pdf").string()});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err, "gridwise: 1 file converted (1 page)\n");
+
+    const Finished all = runWithPipes(kLauncher, {dir_.string()});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_TRUE(all.err.ends_with("gridwise: not converted: " + at("3-damaged.pdf").string() +
+                                  "\ngridwise: 2 files converted (3 pages), 1 failed: 3-damaged.pdf\n"))
+        << all.err;
+
+    const Finished quiet = runWithPipes(kLauncher, {"-q", dir_.string()});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_FALSE(contains(quiet.err, "converted (")) << quiet.err;
+    EXPECT_TRUE(contains(quiet.err, "gridwise: not converted: " + at("3-damaged.pdf").string())) << quiet.err;
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
             for (const CheckBoxSwitch& other : kCheckBoxSwitches)
                 EXPECT_EQ(parsed.options.*(other.value), &other == &option) << other.longName;
             const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
-            const std::vector<std::string> checks{"--check", "RadioButtonTab", "--check", option.checkBox};
+            // --csv alone brings its own delimiter, the comma.
+            const char* delimiter = option.value == &Options::csv ? "RadioButtonComma" : "RadioButtonTab";
+            const std::vector<std::string> checks{"--check", delimiter, "--check", option.checkBox};
             EXPECT_NE(std::search(arguments.begin(), arguments.end(), checks.begin(), checks.end()),
                       arguments.end());
         }
@@ -73,11 +75,59 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
     EXPECT_EQ(std::count(none.begin(), none.end(), "--check"), 1);
 }
 
+TEST(CommandLine, CsvTakesACommaUnlessADelimiterIsGiven) {
+    const DelimiterCase cases[] = {
+        {{"--csv", "a.pdf"}, DelimiterChoice::kComma, ""},
+        {{"-d", "tab", "--csv", "a.pdf"}, DelimiterChoice::kTab, ""},
+        {{"--csv", "-d", "semicolon", "a.pdf"}, DelimiterChoice::kSemicolon, ""},
+        {{"--csv", "-d", "||", "a.pdf"}, DelimiterChoice::kOther, "||"},
+    };
+    for (const DelimiterCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+        EXPECT_TRUE(parsed.options.csv);
+        EXPECT_EQ(parsed.options.delimiter.choice, c.choice);
+        EXPECT_EQ(parsed.options.delimiter.otherText, c.otherText);
+    }
+}
+
+TEST(CommandLine, OutputFolderSpellingsAndItsAnswer) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-O", "out dir", "a.pdf"}, {"--output-dir", "out dir", "a.pdf"}, {"--output-dir=out dir", "a.pdf"},
+             {"-Oout dir", "a.pdf"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+        EXPECT_EQ(parsed.options.outputFolder, "out dir");
+        EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"a.pdf"});
+    }
+    Options options;
+    options.outputFolder = "/abs/out=dir";
+    const std::vector<std::string> arguments = batchConvertArguments(options, {"/a.pdf"});
+    const std::vector<std::string> typed{"--type", "EditOutputFolder=/abs/out=dir", "--press", "BitBtn1"};
+    EXPECT_NE(std::search(arguments.begin(), arguments.end(), typed.begin(), typed.end()), arguments.end());
+    EXPECT_EQ(std::count(arguments.begin(), arguments.end(), "--type"), 1);
+    const std::vector<std::string> none = batchConvertArguments(Options{}, {"/a.pdf"});
+    EXPECT_EQ(std::count(none.begin(), none.end(), "--type"), 0);
+}
+
+// The host's closing note never reaches the terminal: the launcher prints
+// its own summary.
+TEST(CommandLine, TheHostAnswersTheClosingNoteQuietly) {
+    const std::vector<std::string> arguments = batchConvertArguments(Options{}, {"/a.pdf"});
+    const std::vector<std::string> quiet{"--quiet-alert", "OK!"};
+    EXPECT_NE(std::search(arguments.begin(), arguments.end(), quiet.begin(), quiet.end()), arguments.end());
+}
+
 struct ActionCase {
     std::vector<std::string> arguments;
     Action action;
     std::string error;  // part of the message, for usage errors
 };
+
+const char* const kCsvDelimiterError =
+    "--csv needs a delimiter that is not empty and holds no double quote, CR or LF";
 
 TEST(CommandLine, HelpVersionAndUsageErrors) {
     const ActionCase cases[] = {
@@ -90,6 +140,11 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
         {{"a.pdf", "-x"}, Action::kUsageError, "unknown option -x"},
         {{"a.pdf", "-d"}, Action::kUsageError, "option -d needs a value"},
         {{"a.pdf", "--delimiter"}, Action::kUsageError, "option --delimiter needs a value"},
+        {{"a.pdf", "-O"}, Action::kUsageError, "option -O needs a value"},
+        {{"--output-dir=", "a.pdf"}, Action::kUsageError, "the output folder name is empty"},
+        {{"--csv", "-d", "", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
+        {{"--csv", "-d", "'\"'", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
+        {{"--csv", "-d", "\r\n", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "csv_fields.h"
 #include "table_writer.h"
 #include "test_page.h"
 
@@ -61,6 +62,53 @@ TEST(WriteTable, RowsOfDelimitedCells)
         }
         EXPECT_EQ(WriteTable(table, c.delimiter), c.expected) << c.name;
     }
+}
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt)
+{
+    const struct {
+        std::string text, delimiter, expected;
+    } cases[] = {
+        {"plain text", ",", "plain text"},
+        {"", ",", ""},
+        {"Smith, J.", ",", "\"Smith, J.\""},
+        {"Smith, J.", "\t", "Smith, J."},
+        {"a\tb", "\t", "\"a\tb\""},
+        {"say \"hi\"", ";", "\"say \"\"hi\"\"\""},
+        {"\"", ",", "\"\"\"\""},
+        {"two\r\nlines", ",", "\"two\r\nlines\""},
+        {"cr\ronly", ",", "\"cr\ronly\""},
+        {"lf\nonly", ",", "\"lf\nonly\""},
+        {"a||b", "||", "\"a||b\""},
+        {"a|b", "||", "a|b"},
+        {"no delimiter at all", "", "no delimiter at all"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvField(c.text, c.delimiter), c.expected) << c.text;
+}
+
+TEST(CsvLines, EachLineOneQuotedField)
+{
+    EXPECT_EQ(CsvLines(""), "");
+    EXPECT_EQ(CsvLines("   Title\r\n"), "\"   Title\"\r\n");
+    EXPECT_EQ(CsvLines("a, \"b\"\r\n\r\nc\r\n"), "\"a, \"\"b\"\"\"\r\n\"\"\r\n\"c\"\r\n");
+}
+
+TEST(WriteTable, CsvFieldsKeepTheRowsAndQuoteTheCells)
+{
+    test::TestPage page;
+    std::vector<std::unique_ptr<Cell>> cells;
+    Table table;
+    const std::vector<CellContents> contents = {{0, {"Smith,", "J."}}, {0, {"1,234"}}, {20, {"\"x\""}}, {20, {}}};
+    for (const CellContents& cell : contents) {
+        cells.push_back(std::make_unique<Cell>(Cell{0, cell.top, 10, cell.top + 10, {}}));
+        for (const std::string& run : cell.runs)
+            cells.back()->texts.push_back(page.AddText(run, {0, cell.top, 10, cell.top + 10}));
+        table.cells.push_back(cells.back().get());
+    }
+    EXPECT_EQ(WriteTable(table, ",", true), "\"Smith, J.\",\"1,234\"\r\n\"\"\"x\"\"\",");
+    EXPECT_EQ(WriteTable(table, "\t", true), "Smith, J.\t1,234\r\n\"\"\"x\"\"\"\t");
+    EXPECT_EQ(WriteTable(table, ","), "Smith, J.,1,234\r\n\"x\",");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TEST(PdfhostCommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
     const Options options = parseCommandLine(
         {"--run", "ADBE:LV-Gridwise V1.0:BATCH", "--check", "RadioButtonOther", "--type", "EditOtherDelimit=a=b",
          "--type", "EditOtherDelimit=", "--press", "BitBtn1", "--file", "/one/a.pdf", "--file", "rel/b.pdf",
-         "--fail-on-alert", "Convert failed.", "--timeout", "2.5", "--file", "/two/c.pdf", "--plug-ins", "/p"});
+         "--fail-on-alert", "Convert failed.", "--timeout", "2.5", "--file", "/two/c.pdf", "--plug-ins", "/p",
+         "--quiet-alert", "OK!"});
     EXPECT_EQ(options.mode, Options::Mode::kUnattended);
     EXPECT_EQ(options.command, "ADBE:LV-Gridwise V1.0:BATCH");
     EXPECT_EQ(described(options),
@@ -31,6 +32,7 @@ TEST(PdfhostCommandLine, ReadsAnUnattendedRunWithItsAnswersInOrder) {
         << "consecutive --file options answer one dialog; another option in between starts a new answer";
     EXPECT_EQ(options.answers[2].text, "");
     EXPECT_EQ(options.failureAlerts, std::vector<std::string>{"Convert failed."});
+    EXPECT_EQ(options.quietAlerts, std::vector<std::string>{"OK!"});
     EXPECT_EQ(options.timeout, std::chrono::milliseconds(2500));
     EXPECT_EQ(options.plugInFolder, "/p");
 }
@@ -77,8 +79,9 @@ TEST(PdfhostCommandLine, RefusesWhatItCannotUse) {
         {{"--run", "X", "--timeout", "0"}, "--timeout needs a positive number of seconds, not \"0\""},
         {{"--run", "X", "--timeout", "5s"}, "--timeout needs a positive number of seconds, not \"5s\""},
         {{"--run", "X", "--files-from", "/no/such/list"}, "cannot read the file list /no/such/list"},
-        {{"--check", "RadioButtonTab"}, "answers and --fail-on-alert need --run"},
-        {{"--fail-on-alert", "x"}, "answers and --fail-on-alert need --run"},
+        {{"--check", "RadioButtonTab"}, "answers, --fail-on-alert and --quiet-alert need --run"},
+        {{"--fail-on-alert", "x"}, "answers, --fail-on-alert and --quiet-alert need --run"},
+        {{"--quiet-alert", "x"}, "answers, --fail-on-alert and --quiet-alert need --run"},
         {{"--run", "X", "a.pdf"}, "an unattended run opens no documents: a.pdf"},
     };
     for (const Case& c : cases) {

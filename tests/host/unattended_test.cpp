@@ -226,6 +226,19 @@ TEST(PrintedAlerts, PrintsOneLineEachAndMarksFailuresByExactMessage) {
     }
 }
 
+// A quiet alert is answered as any other, without a line; one that is also
+// a failure still marks the run.
+TEST(PrintedAlerts, QuietAlertsAreAnsweredWithoutALine) {
+    std::ostringstream out;
+    PrintedAlerts alerts(out, nullptr, {"Convert failed."}, {"OK!", "Convert failed."});
+    EXPECT_EQ(alerts.showAlert(1, "OK!", {"OK"}), 1);
+    EXPECT_EQ(alerts.showAlert(1, "OK", {"OK"}), 1);
+    EXPECT_FALSE(alerts.failureSeen());
+    alerts.report("Convert failed.");
+    EXPECT_EQ(out.str(), "pdfhost: alert: OK\n");
+    EXPECT_TRUE(alerts.failureSeen());
+}
+
 TEST(ProgressLine, ShowsTheLabelsAndBarsInReadingOrderThenTheTitle) {
     QWidget progress;
     progress.setWindowTitle("Now Processing /docs/report.pdf");

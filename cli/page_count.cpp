@@ -1,0 +1,15 @@
+#include "page_count.h"
+
+#include "page_content.h"
+
+namespace gridwise::cli {
+
+int pageCount(const std::string& pdfPath) {
+    try {
+        return pdfhost::Document::Open(pdfPath)->pageCount();
+    } catch (const pdfhost::ContentError&) {
+        return 0;
+    }
+}
+
+}  // namespace gridwise::cli

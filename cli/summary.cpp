@@ -1,0 +1,53 @@
+#include "summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "outputs.h"
+#include "page_count.h"
+
+namespace gridwise::cli {
+namespace {
+
+std::string counted(long count, const std::string& singular, const std::string& plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void printLine(const std::string& line) { std::fprintf(stderr, "gridwise: %s\n", line.c_str()); }
+
+}  // namespace
+
+std::string summaryLine(const RunOutcome& outcome) {
+    std::string line = counted(static_cast<long>(outcome.converted), "file", "files") + " converted (" +
+                       counted(outcome.pages, "page", "pages") + ")";
+    if (!outcome.failed.empty()) {
+        line += ", " + std::to_string(outcome.failed.size()) + " failed: ";
+        for (size_t i = 0; i < outcome.failed.size(); ++i) line += (i ? ", " : "") + fileName(outcome.failed[i]);
+    }
+    if (outcome.pageFailed) line += "; some pages could not be converted";
+    return line;
+}
+
+void printRunReport(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
+                    const std::vector<std::string>& notWritten, bool pageFailed) {
+    RunOutcome outcome;
+    outcome.failed = notWritten;
+    outcome.pageFailed = pageFailed;
+    std::vector<std::string> converted;
+    for (const std::string& file : files) {
+        if (std::find(notWritten.begin(), notWritten.end(), file) != notWritten.end()) continue;
+        converted.push_back(file);
+        outcome.pages += pageCount(file);
+    }
+    outcome.converted = converted.size();
+    if (options.tablesOnly) {
+        const std::string found = options.whitespaceTables ? "no table found in " : "no ruled table found in ";
+        for (const std::string& file : filesWithEmptyOutput(converted, place)) printLine(found + file);
+    }
+    printLine(summaryLine(outcome));
+}
+
+}  // namespace gridwise::cli

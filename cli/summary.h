@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inputs.h"
+#include "options.h"
+
+// The closing lines of a run on standard error, in place of the host's note
+// that the batch ended.
+namespace gridwise::cli {
+
+struct RunOutcome {
+    size_t converted = 0;              // files whose output was written
+    long pages = 0;                    // the pages of those files
+    std::vector<std::string> failed;   // files whose output was not written
+    bool pageFailed = false;           // the host could not convert some page
+};
+
+// "gridwise: 12 files converted (340 pages), 1 failed: a.pdf", the failed
+// files by their names; a note follows when some page failed.
+std::string summaryLine(const RunOutcome& outcome);
+
+// Prints, for --tables-only, "no ruled table found in FILE" once for each
+// file whose output is empty, then the summary line of the run over
+// `files`, of which `notWritten` were not converted.
+void printRunReport(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
+                    const std::vector<std::string>& notWritten, bool pageFailed);
+
+}  // namespace gridwise::cli
