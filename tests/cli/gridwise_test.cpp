@@ -252,7 +252,7 @@ TEST_F(GridwiseTest, ATableTooLargeIsWrittenAsTextWithANote) {
     const Finished run = runWithPipes(kLauncher, {at("drawing.pdf").string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "pdfhost: alert: Page 1 of " + at("drawing.pdf").string() +
-                           ": table too large, written as text\npdfhost: alert: OK!\n");
+                           ": table too large, written as text\ngridwise: 1 file converted (1 page)\n");
     const std::string text = readFile(at("drawing.txt"));
     EXPECT_TRUE(text.starts_with(kPartsWithTabs)) << text;
     EXPECT_TRUE(contains(text, " Inside\r\n")) << text;
