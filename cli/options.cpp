@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace gridwise::cli {
@@ -15,6 +16,17 @@ ParsedCommandLine usageError(std::string message) {
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A count of host processes: a whole number from 1 on; 0 when it is not one.
+int jobCount(const std::string& text) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return error == std::errc() && end == text.data() + text.size() && count > 0 ? count : 0;
+}
+
+ParsedCommandLine badJobCount(const std::string& text) {
+    return usageError("the number of jobs must be a whole number from 1 on: " + text);
+}
 
 }  // namespace
 
@@ -50,6 +62,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.delimiter = delimiterFromArgument(argument.substr(std::string_view("--delimiter=").size()));
         } else if (startsWith(argument, "-d")) {
             parsed.options.delimiter = delimiterFromArgument(argument.substr(2));
+        } else if (argument == "-j" || argument == "--jobs") {
+            if (i + 1 == arguments.size()) return usageError("option " + argument + " needs a value");
+            if ((parsed.options.jobs = jobCount(arguments[++i])) == 0) return badJobCount(arguments[i]);
+        } else if (startsWith(argument, "--jobs=") || startsWith(argument, "-j")) {
+            const std::string count = argument.substr(argument[1] == 'j' ? 2 : std::string_view("--jobs=").size());
+            if ((parsed.options.jobs = jobCount(count)) == 0) return badJobCount(count);
         } else {
             return usageError("unknown option " + argument);
         }
@@ -68,6 +86,8 @@ std::string usageText() {
            "  -d, --delimiter SIGN  what separates the cells of a table row:\n"
            "                        tab (the default), comma, semicolon, blank,\n"
            "                        or any other text, used as it is ('' for none)\n"
+           "  -j, --jobs N          convert N files at once (default: one per\n"
+           "                        processor); -j 1 converts one after another\n"
            "  -q, --quiet           print nothing but failures\n"
            "  -h, --help            show this help and exit\n"
            "      --version         show the version and exit\n"

@@ -18,6 +18,7 @@ struct Delimiter {
 struct Options {
     Delimiter delimiter;
     bool quiet = false;
+    int jobs = 0;  // host processes at once; 0: one per usable processor
     std::vector<std::string> inputs;  // files and folders, as given
 };
 

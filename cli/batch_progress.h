@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "status_line.h"
+
+// What a run with several hosts shows on standard error: the hosts' lines
+// whole, and on a terminal a progress line below them with the files and
+// pages done. The hosts' own progress lines need a terminal each, so with
+// several hosts the launcher draws one for all of them.
+namespace gridwise::cli {
+
+class BatchProgress {
+public:
+    // Quiet: no progress line is drawn.
+    BatchProgress(bool quiet, const std::vector<std::string>& files);
+
+    // Writes a host's line; its closing note is left out, one closes the run.
+    void passOn(std::string_view line);
+    // Counts the files of a batch whose host has ended as done.
+    void batchEnded(const std::vector<std::string>& batch);
+    // Ends the progress line, so that what follows starts on a line of its own.
+    void end();
+
+private:
+    void show();
+
+    bool quiet_;
+    pdfhost::StatusLine line_;
+    std::map<std::string, int> pageCounts_;  // every file's pages; 0 when it cannot be read
+    size_t filesDone_ = 0;
+    long pagesDone_ = 0;
+    long pageTotal_ = 0;
+};
+
+}  // namespace gridwise::cli
