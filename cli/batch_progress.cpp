@@ -1,5 +1,7 @@
 #include "batch_progress.h"
 
+#include <algorithm>
+
 #include "batch_command.h"
 #include "host_run.h"
 #include "page_content.h"
@@ -17,10 +19,14 @@ int pageCount(const std::string& pdf) {
 
 }  // namespace
 
-BatchProgress::BatchProgress(bool quiet, const std::vector<std::string>& files)
-    : quiet_(quiet), line_(stderr) {
-    if (quiet_ || !line_.active()) return;
-    for (const std::string& file : files) pageTotal_ += pageCounts_[file] = pageCount(file);
+BatchProgress::BatchProgress(bool quiet, const std::vector<std::string>& files, const std::vector<FileStamp>& before)
+    : line_(stderr) {
+    shown_ = !quiet && line_.active();
+    if (!shown_) return;
+    for (size_t i = 0; i < files.size(); ++i) {
+        files_.push_back({files[i], before[i], pageCount(files[i]), false});
+        pageTotal_ += files_.back().pages;
+    }
     show();
 }
 
@@ -31,17 +37,29 @@ void BatchProgress::passOn(std::string_view line) {
     show();
 }
 
+void BatchProgress::refresh() {
+    for (Tracked& file : files_)
+        if (!file.done && outputWritten(file.path, file.before)) markDone(file);
+    show();
+}
+
 void BatchProgress::batchEnded(const std::vector<std::string>& batch) {
-    filesDone_ += batch.size();
-    for (const std::string& file : batch) pagesDone_ += pageCounts_[file];
+    for (Tracked& file : files_)
+        if (!file.done && std::find(batch.begin(), batch.end(), file.path) != batch.end()) markDone(file);
     show();
 }
 
 void BatchProgress::end() { line_.end(); }
 
+void BatchProgress::markDone(Tracked& file) {
+    file.done = true;
+    ++filesDone_;
+    pagesDone_ += file.pages;
+}
+
 void BatchProgress::show() {
-    if (quiet_ || !line_.active()) return;
-    line_.show("Files " + std::to_string(filesDone_) + "/" + std::to_string(pageCounts_.size()) + "  Pages " +
+    if (!shown_) return;
+    line_.show("Files " + std::to_string(filesDone_) + "/" + std::to_string(files_.size()) + "  Pages " +
                std::to_string(pagesDone_) + "/" + std::to_string(pageTotal_));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "outputs.h"
 #include "status_line.h"
 
 // What a run with several hosts shows on standard error: the hosts' lines
@@ -15,22 +15,33 @@ namespace gridwise::cli {
 
 class BatchProgress {
 public:
-    // Quiet: no progress line is drawn.
-    BatchProgress(bool quiet, const std::vector<std::string>& files);
+    // `before`: the stamps of the files' text outputs before the run. Quiet:
+    // no progress line is drawn.
+    BatchProgress(bool quiet, const std::vector<std::string>& files, const std::vector<FileStamp>& before);
 
     // Writes a host's line; its closing note is left out, one closes the run.
     void passOn(std::string_view line);
+    // Counts the files whose text output has been written since as done.
+    void refresh();
     // Counts the files of a batch whose host has ended as done.
     void batchEnded(const std::vector<std::string>& batch);
     // Ends the progress line, so that what follows starts on a line of its own.
     void end();
 
 private:
+    struct Tracked {
+        std::string path;
+        FileStamp before;
+        int pages = 0;  // 0 for a file that cannot be read
+        bool done = false;
+    };
+
+    void markDone(Tracked& file);
     void show();
 
-    bool quiet_;
+    bool shown_;
     pdfhost::StatusLine line_;
-    std::map<std::string, int> pageCounts_;  // every file's pages; 0 when it cannot be read
+    std::vector<Tracked> files_;
     size_t filesDone_ = 0;
     long pagesDone_ = 0;
     long pageTotal_ = 0;

@@ -33,12 +33,15 @@ bool passOnOutput(RunningHost& running, const std::function<void(std::string_vie
     return false;
 }
 
-void waitForOutput(std::vector<RunningHost>& running) {
+// Waits until a host writes or ends, or for a while.
+void waitForOutput(std::vector<RunningHost>& running, int milliseconds) {
     std::vector<pollfd> streams;
     for (const RunningHost& host : running) streams.push_back({host.errorStream, POLLIN, 0});
-    while (poll(streams.data(), streams.size(), -1) < 0 && errno == EINTR) {
+    while (poll(streams.data(), streams.size(), milliseconds) < 0 && errno == EINTR) {
     }
 }
+
+constexpr int kTickMilliseconds = 200;
 
 bool hasOutput(int stream) {
     pollfd poller{stream, POLLIN, 0};
@@ -81,7 +84,8 @@ std::vector<std::vector<std::string>> hostBatches(std::vector<SizedFile> files, 
 
 std::vector<HostOutcome> runHosts(const std::string& host, const std::vector<std::vector<std::string>>& argumentLists,
                                   const std::function<void(std::string_view line)>& errorLine,
-                                  const std::function<void(size_t index)>& hostEnded) {
+                                  const std::function<void(size_t index)>& hostEnded,
+                                  const std::function<void()>& tick) {
     const IgnoredInterrupts ignored;
     std::vector<HostOutcome> outcomes(argumentLists.size());
     std::vector<RunningHost> running;
@@ -92,7 +96,8 @@ std::vector<HostOutcome> runHosts(const std::string& host, const std::vector<std
         else running.push_back(std::move(started));
     }
     while (!running.empty()) {
-        waitForOutput(running);
+        waitForOutput(running, kTickMilliseconds);
+        tick();
         for (auto it = running.begin(); it != running.end();) {
             if (!hasOutput(it->errorStream) || passOnOutput(*it, errorLine)) {
                 ++it;

@@ -38,10 +38,11 @@ struct HostOutcome {
 
 // Runs `host` once per argument list, all at once. Each line a host writes on its standard
 // error goes whole to `errorLine`, as soon as it is complete. `hostEnded` is told the
-// index of each list whose host has ended. Answers the outcomes in the order
-// of the lists.
+// index of each list whose host has ended; `tick` is called at least every
+// 200 ms while hosts run. Answers the outcomes in the order of the lists.
 std::vector<HostOutcome> runHosts(const std::string& host, const std::vector<std::vector<std::string>>& argumentLists,
                                   const std::function<void(std::string_view line)>& errorLine,
-                                  const std::function<void(size_t index)>& hostEnded);
+                                  const std::function<void(size_t index)>& hostEnded,
+                                  const std::function<void()>& tick);
 
 }  // namespace gridwise::cli

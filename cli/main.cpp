@@ -64,10 +64,10 @@ int convertInHosts(const std::string& host, const Options& options, const std::v
     std::vector<std::vector<std::string>> argumentLists;
     for (const std::vector<std::string>& batch : batches)
         argumentLists.push_back(batchConvertArguments(options.delimiter, batch));
-    BatchProgress progress(options.quiet, files);
+    BatchProgress progress(options.quiet, files, before);
     const std::vector<HostOutcome> outcomes =
         runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(line); },
-                 [&](size_t index) { progress.batchEnded(batches[index]); });
+                 [&](size_t index) { progress.batchEnded(batches[index]); }, [&] { progress.refresh(); });
     progress.end();
     bool allConverted = true;
     bool anyRan = false;

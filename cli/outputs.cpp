@@ -27,12 +27,15 @@ std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles) {
     return stamps;
 }
 
+bool outputWritten(const std::string& pdfFile, const FileStamp& before) {
+    return written(before, stampOf(textOutputPath(pdfFile)));
+}
+
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
                                          const std::vector<FileStamp>& before) {
-    const std::vector<FileStamp> after = stampOutputs(pdfFiles);
     std::vector<std::string> missing;
     for (size_t i = 0; i < pdfFiles.size(); ++i)
-        if (!written(before[i], after[i])) missing.push_back(pdfFiles[i]);
+        if (!outputWritten(pdfFiles[i], before[i])) missing.push_back(pdfFiles[i]);
     return missing;
 }
 

@@ -22,6 +22,9 @@ FileStamp stampOf(const std::string& path);
 // Stamps of the text outputs of `pdfFiles`, in the same order.
 std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles);
 
+// Whether the text output of `pdfFile` was written since `before` was taken.
+bool outputWritten(const std::string& pdfFile, const FileStamp& before);
+
 // The PDF files whose text output was not written since `before` was taken.
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
                                          const std::vector<FileStamp>& before);
