@@ -35,45 +35,31 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return result;
 }
 
-// While the host runs, an interrupt from the terminal reaches the host too
-// (same process group); the launcher waits for it to end and reports that.
-class IgnoredInterrupts {
-public:
-    IgnoredInterrupts() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGINT, &ignore, &savedInt_);
-        sigaction(SIGQUIT, &ignore, &savedQuit_);
-    }
-    ~IgnoredInterrupts() {
-        sigaction(SIGINT, &savedInt_, nullptr);
-        sigaction(SIGQUIT, &savedQuit_, nullptr);
-    }
-    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
-    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
-
-private:
-    struct sigaction savedInt_ {};
-    struct sigaction savedQuit_ {};
-};
-
 // Passes the kept lines of `stream` on to standard error until it closes.
 void filterLines(int stream, const LineFilter& keepLine) {
-    std::string pending;
+    LineSplitter lines;
+    const auto passOn = [&](std::string_view line) {
+        if (keepLine(line)) writeErrorLine(line);
+    };
     char buffer[4096];
     for (;;) {
         const ssize_t count = read(stream, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
-        pending.append(buffer, static_cast<size_t>(count));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-            if (keepLine(std::string_view(pending).substr(0, end))) std::fwrite(pending.data(), 1, end + 1, stderr);
+        lines.append(buffer, static_cast<size_t>(count), passOn);
     }
-    if (!pending.empty() && keepLine(pending)) std::fprintf(stderr, "%s\n", pending.c_str());
+    lines.finish(passOn);
     close(stream);
 }
 
 }  // namespace
+
+void writeErrorLine(std::string_view line) {
+    // One write per line, so that lines from several hosts never mix.
+    std::string whole(line);
+    whole += '\n';
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+}
 
 std::string programFolder() {
     std::error_code error;
@@ -89,8 +75,20 @@ std::string findHost(const std::string& launcherFolder, const std::vector<std::s
     return {};
 }
 
-int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const LineFilter& keepErrorLine, std::string& failure) {
+IgnoredInterrupts::IgnoredInterrupts() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &savedInt_);
+    sigaction(SIGQUIT, &ignore, &savedQuit_);
+}
+
+IgnoredInterrupts::~IgnoredInterrupts() {
+    sigaction(SIGINT, &savedInt_, nullptr);
+    sigaction(SIGQUIT, &savedQuit_, nullptr);
+}
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments, int* errorStream,
+                   std::string& failure) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = hostEnvironment();
@@ -99,7 +97,7 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     int errorPipe[2] = {-1, -1};
-    if (keepErrorLine) {
+    if (errorStream) {
         if (pipe2(errorPipe, O_CLOEXEC) != 0) {
             posix_spawn_file_actions_destroy(&actions);
             failure = std::string("cannot make a pipe: ") + std::strerror(errno);
@@ -116,21 +114,24 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    const IgnoredInterrupts ignored;
     pid_t child = 0;
     const int spawnError = posix_spawn(&child, program.c_str(), &actions, &attributes, pointers(argv).data(),
                                        pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (keepErrorLine) {
+    if (errorStream) {
         close(errorPipe[1]);
-        if (spawnError == 0) filterLines(errorPipe[0], keepErrorLine);
+        if (spawnError == 0) *errorStream = errorPipe[0];
         else close(errorPipe[0]);
     }
     if (spawnError != 0) {
         failure = "cannot run " + program + ": " + std::strerror(spawnError);
         return -1;
     }
+    return child;
+}
+
+int waitForProgram(pid_t child, const std::string& program, std::string& failure) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -144,6 +145,29 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+void LineSplitter::append(const char* bytes, size_t count, const std::function<void(std::string_view)>& onLine) {
+    pending_.append(bytes, count);
+    size_t start = 0;
+    for (size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1)
+        onLine(std::string_view(pending_).substr(start, end - start));
+    pending_.erase(0, start);
+}
+
+void LineSplitter::finish(const std::function<void(std::string_view)>& onLine) {
+    if (!pending_.empty()) onLine(pending_);
+    pending_.clear();
+}
+
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const LineFilter& keepErrorLine, std::string& failure) {
+    const IgnoredInterrupts ignored;
+    int errorStream = -1;
+    const pid_t child = startProgram(program, arguments, keepErrorLine ? &errorStream : nullptr, failure);
+    if (child < 0) return -1;
+    if (keepErrorLine) filterLines(errorStream, keepErrorLine);
+    return waitForProgram(child, program, failure);
 }
 
 }  // namespace gridwise::cli

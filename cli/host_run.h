@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,5 +28,43 @@ using LineFilter = std::function<bool(std::string_view line)>;
 // status, or -1 with `failure` set when it could not run or was killed.
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const LineFilter& keepErrorLine, std::string& failure);
+
+// Starts `program` as runProgram does, without waiting for it. With
+// `errorStream`, its standard error goes to a pipe whose reading end is put
+// there (the caller closes it). Answers the process id, or -1 with `failure`
+// set when it could not start.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments, int* errorStream,
+                   std::string& failure);
+
+// Waits for a started program; answers as runProgram.
+int waitForProgram(pid_t child, const std::string& program, std::string& failure);
+
+// Writes `line` and a line break on standard error in one piece.
+void writeErrorLine(std::string_view line);
+
+// Cuts a stream of bytes into lines (without their line breaks).
+class LineSplitter {
+public:
+    void append(const char* bytes, size_t count, const std::function<void(std::string_view)>& onLine);
+    // Hands over a last line that had no line break.
+    void finish(const std::function<void(std::string_view)>& onLine);
+
+private:
+    std::string pending_;
+};
+
+// While a host runs, an interrupt from the terminal reaches the host too
+// (same process group); the launcher waits for it to end and reports that.
+class IgnoredInterrupts {
+public:
+    IgnoredInterrupts();
+    ~IgnoredInterrupts();
+    IgnoredInterrupts(const IgnoredInterrupts&) = delete;
+    IgnoredInterrupts& operator=(const IgnoredInterrupts&) = delete;
+
+private:
+    struct sigaction savedInt_ {};
+    struct sigaction savedQuit_ {};
+};
 
 }  // namespace gridwise::cli

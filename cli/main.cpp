@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "batch_command.h"
+#include "batch_progress.h"
+#include "host_pool.h"
 #include "host_run.h"
 #include "inputs.h"
 #include "options.h"
@@ -30,12 +32,24 @@ int badUsage(const std::string& message) {
 constexpr int kHostPageFailed = 5;
 bool hostRanTheBatch(int hostStatus) { return hostStatus == 0 || hostStatus == kHostPageFailed; }
 
-int convert(const Options& options, const OutputPlace& place, const std::vector<std::string>& files) {
-    const std::string host = findHost(programFolder(), {GRIDWISE_HOST_FROM_INSTALLED_BIN, GRIDWISE_HOST_FROM_BUILD_BIN});
-    if (host.empty()) {
-        printError("cannot find pdfhost beside " + programFolder());
-        return kSomeFailed;
-    }
+// Reports a host that did not run its batch.
+void reportHost(int hostStatus, const std::string& failure) {
+    if (!failure.empty()) printError(failure);
+    else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
+}
+
+// Names the files whose output was not written and closes the run with its
+// summary; answers the exit status.
+int finish(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
+           const std::vector<FileStamp>& before, bool hostsConverted, bool pageFailed) {
+    const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
+    for (const std::string& file : notWritten) printError("not converted: " + file);
+    if (!options.quiet) printRunReport(options, place, files, notWritten, pageFailed);
+    return hostsConverted && notWritten.empty() ? kConverted : kSomeFailed;
+}
+
+int convertInOneHost(const std::string& host, const Options& options, const OutputPlace& place,
+                     const std::vector<std::string>& files) {
     const std::vector<FileStamp> before = stampOutputs(files, place);
     // Quiet: the host's messages pass through a pipe, where it draws no
     // progress line.
@@ -43,12 +57,43 @@ int convert(const Options& options, const OutputPlace& place, const std::vector<
     std::string failure;
     const int hostStatus = runProgram(host, batchConvertArguments(options, files),
                                       options.quiet ? keepEveryLine : LineFilter(), failure);
-    if (!failure.empty()) printError(failure);
-    else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
-    const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
-    for (const std::string& file : notWritten) printError("not converted: " + file);
-    if (!options.quiet) printRunReport(options, place, files, notWritten, hostStatus == kHostPageFailed);
-    return hostStatus == 0 && notWritten.empty() ? kConverted : kSomeFailed;
+    reportHost(hostStatus, failure);
+    return finish(options, place, files, before, hostStatus == 0, hostStatus == kHostPageFailed);
+}
+
+// Several hosts, each converting a batch of the files; the run's summary
+// closes them all, as with a single host.
+int convertInHosts(const std::string& host, const Options& options, const OutputPlace& place,
+                   const std::vector<std::string>& files) {
+    const std::vector<FileStamp> before = stampOutputs(files, place);
+    const std::vector<std::vector<std::string>> batches = hostBatches(sizedFiles(files), options.jobs);
+    std::vector<std::vector<std::string>> argumentLists;
+    for (const std::vector<std::string>& batch : batches) argumentLists.push_back(batchConvertArguments(options, batch));
+    BatchProgress progress(options.quiet, files, place, before);
+    const std::vector<HostOutcome> outcomes =
+        runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(line); },
+                 [&](size_t index) { progress.batchEnded(batches[index]); }, [&] { progress.refresh(); });
+    progress.end();
+    bool allConverted = true;
+    bool pageFailed = false;
+    for (const HostOutcome& outcome : outcomes) {
+        reportHost(outcome.status, outcome.failure);
+        allConverted = allConverted && outcome.status == 0;
+        pageFailed = pageFailed || outcome.status == kHostPageFailed;
+    }
+    return finish(options, place, files, before, allConverted, pageFailed);
+}
+
+int convert(Options options, const OutputPlace& place, const std::vector<std::string>& files) {
+    const std::string host = findHost(programFolder(), {GRIDWISE_HOST_FROM_INSTALLED_BIN, GRIDWISE_HOST_FROM_BUILD_BIN});
+    if (host.empty()) {
+        printError("cannot find pdfhost beside " + programFolder());
+        return kSomeFailed;
+    }
+    if (options.jobs == 0) options.jobs = usableProcessors();
+    if (options.jobs == 1 || files.size() == 1) return convertInOneHost(host, options, place, files);
+    return convertInHosts(host, options, place, files);
+}
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace gridwise::cli {
@@ -30,6 +32,42 @@ const CheckBoxSwitch* checkBoxSwitch(const std::string& argument) {
     return nullptr;
 }
 
+// A count of host processes: a whole number from 1 on; 0 when it is not one.
+int jobCount(const std::string& text) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return error == std::errc() && end == text.data() + text.size() && count > 0 ? count : 0;
+}
+
+// Whether arguments[i] is the option that takes a value, in any of its
+// spellings: "-d VALUE", "--delimiter VALUE", "--delimiter=VALUE" or
+// "-dVALUE". If it is, `value` is the value, or empty when the value is
+// missing, and i has moved past what was taken.
+bool matchValueOption(const std::vector<std::string>& arguments, size_t& i, std::string_view shortName,
+                      std::string_view longName, std::optional<std::string>& value) {
+    const std::string& argument = arguments[i];
+    if (argument == shortName || argument == longName) {
+        value = i + 1 < arguments.size() ? std::optional<std::string>(arguments[++i]) : std::nullopt;
+        return true;
+    }
+    const std::string withEquals = std::string(longName) + "=";
+    if (startsWith(argument, withEquals)) {
+        value = argument.substr(withEquals.size());
+        return true;
+    }
+    if (startsWith(argument, shortName)) {
+        value = argument.substr(shortName.size());
+        return true;
+    }
+    return false;
+}
+
+ParsedCommandLine missingValue(const std::string& option) { return usageError("option " + option + " needs a value"); }
+
+ParsedCommandLine badJobCount(const std::string& text) {
+    return usageError("the number of jobs must be a whole number from 1 on: " + text);
+}
+
 }  // namespace
 
 Delimiter delimiterFromArgument(const std::string& argument) {
@@ -45,6 +83,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     bool optionsEnded = false;
     bool delimiterGiven = false;
     bool outputFolderGiven = false;
+    std::optional<std::string> value;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (optionsEnded || argument == "-" || !startsWith(argument, "-")) {
@@ -61,26 +100,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.quiet = true;
         } else if (const CheckBoxSwitch* option = checkBoxSwitch(argument)) {
             parsed.options.*(option->value) = true;
-        } else if (argument == "-d" || argument == "--delimiter") {
-            if (i + 1 == arguments.size()) return usageError("option " + argument + " needs a value");
-            parsed.options.delimiter = delimiterFromArgument(arguments[++i]);
+        } else if (matchValueOption(arguments, i, "-d", "--delimiter", value)) {
+            if (!value) return missingValue(argument);
+            parsed.options.delimiter = delimiterFromArgument(*value);
             delimiterGiven = true;
-        } else if (startsWith(argument, "--delimiter=")) {
-            parsed.options.delimiter = delimiterFromArgument(argument.substr(std::string_view("--delimiter=").size()));
-            delimiterGiven = true;
-        } else if (startsWith(argument, "-d")) {
-            parsed.options.delimiter = delimiterFromArgument(argument.substr(2));
-            delimiterGiven = true;
-        } else if (argument == "-O" || argument == "--output-dir") {
-            if (i + 1 == arguments.size()) return usageError("option " + argument + " needs a value");
-            parsed.options.outputFolder = arguments[++i];
+        } else if (matchValueOption(arguments, i, "-O", "--output-dir", value)) {
+            if (!value) return missingValue(argument);
+            parsed.options.outputFolder = *value;
             outputFolderGiven = true;
-        } else if (startsWith(argument, "--output-dir=")) {
-            parsed.options.outputFolder = argument.substr(std::string_view("--output-dir=").size());
-            outputFolderGiven = true;
-        } else if (startsWith(argument, "-O")) {
-            parsed.options.outputFolder = argument.substr(2);
-            outputFolderGiven = true;
+        } else if (matchValueOption(arguments, i, "-j", "--jobs", value)) {
+            if (!value) return missingValue(argument);
+            if ((parsed.options.jobs = jobCount(*value)) == 0) return badJobCount(*value);
         } else {
             return usageError("unknown option " + argument);
         }
@@ -117,6 +147,8 @@ std::string usageText() {
            "                        must exist, instead of beside each PDF\n"
            "  -s, --show-tables     draw each page with the tables found, as pictures\n"
            "                        in a folder FILE-tables/ beside the text file\n"
+           "  -j, --jobs N          convert N files at once (default: one per\n"
+           "                        processor); -j 1 converts one after another\n"
            "  -q, --quiet           print nothing but failures (no progress line and\n"
            "                        no closing summary)\n"
            "  -h, --help            show this help and exit\n"

@@ -25,6 +25,7 @@ struct Options {
     bool tablesOnly = false;
     bool csv = false;
     std::string outputFolder;         // -O, as given; empty: beside each PDF
+    int jobs = 0;                     // host processes at once; 0: one per usable processor
     std::vector<std::string> inputs;  // files and folders, as given
 };
 

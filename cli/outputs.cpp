@@ -33,12 +33,15 @@ std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles, co
     return stamps;
 }
 
+bool outputWritten(const std::string& pdfFile, const OutputPlace& place, const FileStamp& before) {
+    return written(before, stampOf(textOutputPath(pdfFile, place)));
+}
+
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
                                          const std::vector<FileStamp>& before, const OutputPlace& place) {
-    const std::vector<FileStamp> after = stampOutputs(pdfFiles, place);
     std::vector<std::string> missing;
     for (size_t i = 0; i < pdfFiles.size(); ++i)
-        if (!written(before[i], after[i])) missing.push_back(pdfFiles[i]);
+        if (!outputWritten(pdfFiles[i], place, before[i])) missing.push_back(pdfFiles[i]);
     return missing;
 }
 

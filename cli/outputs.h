@@ -26,6 +26,10 @@ FileStamp stampOf(const std::string& path);
 // Stamps of the text outputs of `pdfFiles` at `place`, in the same order.
 std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles, const OutputPlace& place);
 
+// Whether the text output of `pdfFile` at `place` was written since `before`
+// was taken.
+bool outputWritten(const std::string& pdfFile, const OutputPlace& place, const FileStamp& before);
+
 // The PDF files whose text output was not written since `before` was taken.
 std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
                                          const std::vector<FileStamp>& before, const OutputPlace& place);

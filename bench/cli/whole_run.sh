@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Times whole conversions of one document by gridwise and by pdftotext -layout,
-# alternating the two, and prints the median of each, their ratio
-# (gridwise / pdftotext, start-up included) and gridwise's peak memory.
+# Times whole conversions by gridwise and by pdftotext -layout, alternating
+# the commands, and prints the median of each, their ratios (start-up
+# included) and the peak memory of each.
 #
-#   bash bench/cli/whole_run.sh [RUNS]      (RUNS per tool, 5 when not given)
+#   bash bench/cli/whole_run.sh [RUNS]      (RUNS per command, 5 when not given)
+#
+# Two workloads:
+# - one document of $GRIDWISE_BENCH_PAGES pages (500 when not set), each with
+#   a heading, a paragraph and one ruled table of 20 rows by 6 columns;
+# - a folder of $GRIDWISE_BENCH_FILES one-page PDFs (80 when not set): the
+#   one-page PDFs of $GRIDWISE_BENCH_CORPUS (../shared/corpus/pages when not
+#   set, skipped when missing) and of examples/, repeated. gridwise converts
+#   the folder with its default number of jobs and with -j 1; pdftotext is
+#   called once per file, as a user's loop would.
 #
 # It configures and builds a Release tree in build/bench (or in
-# $GRIDWISE_BENCH_BUILD) and converts a document of $GRIDWISE_BENCH_PAGES
-# pages (500 when not set), each with a heading, a paragraph and one ruled
-# table of 20 rows by 6 columns.
+# $GRIDWISE_BENCH_BUILD).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
 pages=${GRIDWISE_BENCH_PAGES:-500}
+files=${GRIDWISE_BENCH_FILES:-80}
+corpus=${GRIDWISE_BENCH_CORPUS:-../shared/corpus/pages}
 build=${GRIDWISE_BENCH_BUILD:-build/bench}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWISE_SANITIZE=OFF >/dev/null
@@ -22,20 +31,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/cli/make_bench_pdf" "$work/bench.pdf" "$pages"
 
+# The folder: every one-page source in turn until there are enough files.
+sources=()
+for pdf in "$corpus"/*.pdf examples/*.pdf; do
+    [ -f "$pdf" ] || continue
+    [ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 1 ] && sources+=("$pdf")
+done
+[ ${#sources[@]} -gt 0 ] || { echo "no one-page PDFs found" >&2; exit 1; }
+mkdir "$work/folder"
+for ((i = 0; i < files; ++i)); do
+    source=${sources[i % ${#sources[@]}]}
+    cp "$source" "$work/folder/$(printf '%03d' "$i")-$(basename "$source")"
+done
+
 python3 - "$runs" "$build/bin/gridwise" "$work" <<'PY'
 import os, statistics, subprocess, sys, time
 
 runs, gridwise, work = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 pdf = os.path.join(work, "bench.pdf")
-commands = {
-    "gridwise": [gridwise, "--quiet", pdf],
-    "pdftotext": ["pdftotext", "-layout", pdf, os.path.join(work, "layout.txt")],
+folder = os.path.join(work, "folder")
+loop = 'for f in "$1"/*.pdf; do pdftotext -layout "$f" "${f%.pdf}.layout" || exit 1; done'
+workloads = {
+    f"one document of {os.environ.get('GRIDWISE_BENCH_PAGES', '500')} pages": {
+        "gridwise": [gridwise, "--quiet", pdf],
+        "pdftotext": ["pdftotext", "-layout", pdf, os.path.join(work, "layout.txt")],
+    },
+    f"a folder of {len(os.listdir(folder))} one-page PDFs": {
+        "gridwise": [gridwise, "--quiet", folder],
+        "gridwise -j 1": [gridwise, "--quiet", "-j", "1", folder],
+        "pdftotext": ["sh", "-c", loop, "sh", folder],
+    },
 }
 
 def run_once(command):
-    """Wall time in seconds and peak resident memory in KiB, children included."""
+    """Wall time in seconds and peak resident memory in KiB (the largest process)."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
@@ -43,17 +74,23 @@ def run_once(command):
         sys.exit(f"{command[0]} failed with status {process.returncode}")
     return elapsed, usage.ru_maxrss
 
-times = {name: [] for name in commands}
-peaks = {name: [] for name in commands}
-for _ in range(runs):
-    for name, command in commands.items():
-        elapsed, peak = run_once(command)
-        times[name].append(elapsed)
-        peaks[name].append(peak)
-
-for name in commands:
-    print(f"{name:10} median {statistics.median(times[name]):.3f} s  "
-          f"(runs: {', '.join(f'{t:.3f}' for t in times[name])})  peak {max(peaks[name]) / 1024:.1f} MiB")
-ratio = statistics.median(times["gridwise"]) / statistics.median(times["pdftotext"])
-print(f"median ratio gridwise / pdftotext: {ratio:.2f}")
+print(f"{os.cpu_count()} processors, load average {os.getloadavg()[0]:.2f} at the start, {runs} runs each")
+for title, commands in workloads.items():
+    times = {name: [] for name in commands}
+    peaks = {name: [] for name in commands}
+    for command in commands.values():  # warm-up: caches, page cache
+        run_once(command)
+    for _ in range(runs):
+        for name, command in commands.items():
+            elapsed, peak = run_once(command)
+            times[name].append(elapsed)
+            peaks[name].append(peak)
+    print(f"\n{title}")
+    for name in commands:
+        print(f"  {name:14} median {statistics.median(times[name]):.3f} s  "
+              f"(runs: {', '.join(f'{t:.3f}' for t in times[name])})  peak {max(peaks[name]) / 1024:.1f} MiB")
+    median = {name: statistics.median(values) for name, values in times.items()}
+    print(f"  median ratio gridwise / pdftotext: {median['gridwise'] / median['pdftotext']:.2f}")
+    if "gridwise -j 1" in median:
+        print(f"  median ratio gridwise (default jobs) / gridwise -j 1: {median['gridwise'] / median['gridwise -j 1']:.2f}")
 PY

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -281,9 +282,19 @@ public:
     QIcon standardIcon(StandardPixmap, const QStyleOption*, const QWidget*) const override { return {}; }
 };
 
+// Gives a file dialog's list no icons and no types: working out a file's
+// type reads the file, for every entry of the folder the dialog lists.
+class TypelessFileIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo&) const override { return {}; }
+};
+
 }  // namespace
 
-UnpaintedWindows::UnpaintedWindows() : previousStyle_(QApplication::style()->name()) {
+UnpaintedWindows::UnpaintedWindows()
+    : previousStyle_(QApplication::style()->name()), fileIcons_(std::make_unique<TypelessFileIcons>()) {
     QApplication::setStyle(new IconlessStyle(previousStyle_));
     qApp->installEventFilter(this);
 }
@@ -299,6 +310,7 @@ bool UnpaintedWindows::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow()) widget->setUpdatesEnabled(false);
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget)) dialog->setIconProvider(fileIcons_.get());
     }
     return false;
 }

@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 
+class QAbstractFileIconProvider;
 class QWidget;
 
 namespace pdfhost {
@@ -67,8 +69,9 @@ private:
 // In an unattended run no one sees the windows, and drawing them (the
 // progress window repaints for every page, a file dialog decodes a dozen
 // icons) would only cost time: while it lives, every window is kept from
-// painting from the moment it shows, and the application's style gives no
-// icons. The style in force before is restored afterwards.
+// painting from the moment it shows, the application's style gives no
+// icons, and a file dialog lists its folder without file icons or types.
+// The style in force before is restored afterwards.
 class UnpaintedWindows : public QObject {
 public:
     UnpaintedWindows();
@@ -79,6 +82,7 @@ protected:
 
 private:
     QString previousStyle_;
+    std::unique_ptr<QAbstractFileIconProvider> fileIcons_;  // outlives the dialogs it serves
 };
 
 // The progress line: the labels and progress bars, in reading order, then

@@ -89,7 +89,9 @@ void ContentDevice::endPage() { finishTextElement(); }
 
 std::vector<Element> ContentDevice::takeElements() {
     finishTextElement();
+    // The next page likely has as many elements: room for them is made once.
     std::vector<Element> elements;
+    elements.reserve(elements_.size());
     elements.swap(elements_);
     lastPaint_ = {};
     return elements;

@@ -7,6 +7,7 @@
 #include <Stream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "content_device.h"
+#include "read_ahead.h"
 
 namespace pdfhost {
 namespace {
@@ -95,27 +97,68 @@ std::string readPdfFile(const std::string& path) {
     return bytes;
 }
 
-class PopplerDocument final : public Document {
+bool stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load(); }
+
+// One Poppler document over the file's bytes and the device that records its
+// pages. Poppler's document is not safe to share between threads, so each
+// thread that reads pages has a reader of its own.
+class PageReader {
 public:
-    PopplerDocument(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {
+    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {
         ensureGlobalParams();
-        doc_ = std::make_unique<PDFDoc>(
-            new MemStream(bytes_.data(), 0, static_cast<Goffset>(bytes_.size()), Object(objNull)));
+        doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_->data(), 0, static_cast<Goffset>(bytes_->size()),
+                                                      Object(objNull)));
         if (!doc_->isOk()) {
-            if (doc_->getErrorCode() == errEncrypted) fail(path_, "the document is password-protected");
-            fail(path_, "the file is damaged");
+            if (doc_->getErrorCode() == errEncrypted) fail(path, "the document is password-protected");
+            fail(path, "the file is damaged");
         }
-        if (doc_->getNumPages() <= 0) fail(path_, "the file is damaged (it has no pages)");
+        if (doc_->getNumPages() <= 0) fail(path, "the file is damaged (it has no pages)");
     }
 
+    int pageCount() const { return doc_->getNumPages(); }
+
+    // Reads a page; a set `stop` makes Poppler give up the page early.
+    PageContent read(const std::string& path, int pageIndex, const std::atomic<bool>* stop = nullptr) {
+        if (pageIndex < 0 || pageIndex >= pageCount())
+            throw ContentError("\"" + path + "\" has no page " + std::to_string(pageIndex + 1));
+        Page* page = doc_->getPage(pageIndex + 1);
+        if (!page) throw ContentError("\"" + path + "\": page " + std::to_string(pageIndex + 1) + " cannot be read");
+        doc_->displayPageSlice(&device_, pageIndex + 1, 72, 72, 0, false, true, false, -1, -1, -1, -1,
+                               stop ? stopRequested : nullptr, const_cast<std::atomic<bool>*>(stop),
+                               refuseAnnotation, nullptr);
+        const PageTransform transform = pageTransform(device_, *page->getCropBox());
+        PageContent content;
+        content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
+        content.elements = device_.takeElements();
+        toPageSpace(content.elements, transform);
+        return content;
+    }
+
+private:
+    std::shared_ptr<const std::string> bytes_;  // read by doc_, so it outlives it
+    std::unique_ptr<PDFDoc> doc_;
+    ContentDevice device_;
+};
+
+// Pages read ahead of the walk: enough to keep the worker busy while the
+// caller works on a page, few enough to keep memory small.
+constexpr int kReadAheadDepth = 4;
+
+class PopplerDocument final : public Document {
+public:
+    PopplerDocument(std::string path, std::string bytes)
+        : path_(std::move(path)),
+          bytes_(std::make_shared<const std::string>(std::move(bytes))),
+          reader_(path_, bytes_) {}
+
     const std::string& path() const override { return path_; }
-    int pageCount() const override { return doc_->getNumPages(); }
+    int pageCount() const override { return reader_.pageCount(); }
     // A caller asks for a page's box and then for its content, and the box
     // depends on the content's direction: the box of the last page read is
     // kept, and content read for a box is kept until it is asked for.
     Rect pageBox(int pageIndex) const override {
         if (cachedIndex_ != pageIndex) {
-            pending_ = walk(pageIndex);
+            pending_ = fetch(pageIndex);
             cachedIndex_ = pageIndex;
             cachedBox_ = pending_->box;
         }
@@ -128,36 +171,41 @@ public:
             pending_.reset();
             return content;
         }
-        PageContent content = walk(pageIndex);
+        PageContent content = fetch(pageIndex);
         cachedIndex_ = pageIndex;
         cachedBox_ = content.box;
         pending_.reset();
         return content;
     }
 
+    void readAhead() override { readAheadWanted_ = true; }
+
 private:
-    PageContent walk(int pageIndex) const {
-        if (pageIndex < 0 || pageIndex >= pageCount())
-            throw ContentError("\"" + path_ + "\" has no page " + std::to_string(pageIndex + 1));
-        Page* page = doc_->getPage(pageIndex + 1);
-        if (!page) throw ContentError("\"" + path_ + "\": page " + std::to_string(pageIndex + 1) + " cannot be read");
-        doc_->displayPageSlice(&device_, pageIndex + 1, 72, 72, 0, false, true, false, -1, -1, -1, -1, nullptr,
-                               nullptr, refuseAnnotation, nullptr);
-        const PageTransform transform = pageTransform(device_, *page->getCropBox());
-        PageContent content;
-        content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
-        content.elements = device_.takeElements();
-        toPageSpace(content.elements, transform);
-        return content;
+    // The worker starts at the first page asked for once read-ahead is
+    // wanted, so a document that is only looked at never starts one.
+    PageContent fetch(int pageIndex) const {
+        if (readAheadWanted_ && !ahead_) ahead_ = startReadAhead();
+        if (ahead_)
+            if (std::optional<PageContent> content = ahead_->take(pageIndex)) return std::move(*content);
+        return reader_.read(path_, pageIndex);
+    }
+
+    std::unique_ptr<PageReadAhead> startReadAhead() const {
+        return std::make_unique<PageReadAhead>(
+            pageCount(), kReadAheadDepth, [path = path_, bytes = bytes_](const std::atomic<bool>& stop) {
+                auto reader = std::make_shared<PageReader>(path, bytes);
+                return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
+            });
     }
 
     std::string path_;
-    std::string bytes_;  // read by doc_, so it outlives it
-    std::unique_ptr<PDFDoc> doc_;
-    mutable ContentDevice device_;
+    std::shared_ptr<const std::string> bytes_;
+    mutable PageReader reader_;
     mutable int cachedIndex_ = -1;
     mutable Rect cachedBox_;
     mutable std::optional<PageContent> pending_;
+    bool readAheadWanted_ = false;
+    mutable std::unique_ptr<PageReadAhead> ahead_;  // last, so that its worker stops first
 };
 
 }  // namespace

@@ -112,6 +112,11 @@ public:
     virtual int pageCount() const = 0;
     virtual Rect pageBox(int pageIndex) const = 0;
     virtual PageContent readPage(int pageIndex) const = 0;
+    // From the next page asked for on, reads the pages that follow on a
+    // second thread, a few ahead of the caller, while it works on one. What
+    // each page gives or raises is the same. A document that only shows a
+    // page never asks for it.
+    virtual void readAhead() {}
 };
 
 }  // namespace pdfhost

@@ -109,6 +109,9 @@ PageObject* Documents::acquirePage(OpenDocument* document, int index) {
                                                  std::to_string(index + 1) + " (the document has " +
                                                  std::to_string(count) + ")");
     }
+    // A plug-in that acquires pages walks them: reading the next ones ahead
+    // pays, unlike for a document that is only shown.
+    document->document->readAhead();
     auto& slot = document->pages[index];
     if (!slot) {
         slot = std::make_unique<PageObject>();

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "page_picture.h"
@@ -193,6 +195,71 @@ TEST_F(GridwiseTest, ADamagedPdfAmongGoodOnesFailsAloneWithStatusOne) {
         fs::remove(at("1-good.txt"));
         fs::remove(at("4-good.txt"));
     }
+}
+
+// The lines a run wrote on standard error, each whole.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(GridwiseTest, SeveralHostsWriteWhatOneWrites) {
+    // Files of different sizes, so that the hosts share them unevenly.
+    fs::create_directories(at("in"));
+    tableReport(12).save(at("in/report-12.pdf").string());
+    tableReport(3, 5).save(at("in/report-3.pdf").string());
+    for (const std::string name : {"a", "b", "c", "d", "e"})
+        writeTablePdf(at("in/" + name + ".pdf"), {{"File", name, "row"}, {"2", "3", "4"}});
+    std::map<std::string, std::string> first;
+    for (const std::string jobs : {"1", "2", "4"}) {
+        SCOPED_TRACE("-j " + jobs);
+        const Finished run = runWithPipes(kLauncher, {"-j", jobs, at("in").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "pdfhost: alert: OK!\n");
+        std::map<std::string, std::string> outputs;
+        for (const auto& entry : fs::directory_iterator(at("in")))
+            if (entry.path().extension() == ".txt") outputs[entry.path().filename().string()] = readFile(entry.path());
+        EXPECT_EQ(outputs.size(), 7u);
+        if (first.empty()) first = outputs;
+        else EXPECT_EQ(outputs, first);
+        for (const auto& [name, text] : outputs) fs::remove(at("in/" + name));
+    }
+    EXPECT_EQ(first.at("a.txt"), "File\ta\trow\r\n2\t3\t4\r\n");
+
+    // On a terminal the launcher draws one progress line for all hosts.
+    const Finished onTerminal = runOnTerminal(kLauncher, {"-j", "2", at("in").string()});
+    EXPECT_EQ(onTerminal.status, 0) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "\rFiles 0/7  Pages 0/20")) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "\rFiles 7/7  Pages 20/20")) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "pdfhost: alert: OK!")) << onTerminal.out;
+}
+
+TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
+    for (const std::string name : {"1-good", "3-good", "5-good"})
+        writeTablePdf(at(name + ".pdf"), {{"Name", name, "x"}});
+    writeDamagedPdf(at("2-damaged.pdf").string());
+    writeTextFile(at("4-text.pdf").string(), "plain text, not a PDF\n");
+
+    const Finished run = runWithPipes(kLauncher, {"--jobs=2", dir_.string()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    for (const std::string name : {"1-good", "3-good", "5-good"})
+        EXPECT_EQ(readFile(at(name + ".txt")), "Name\t" + name + "\tx\r\n");
+    EXPECT_FALSE(fs::exists(at("2-damaged.txt")));
+    EXPECT_FALSE(fs::exists(at("4-text.txt")));
+    // Each file's message is a whole line; the run ends with the files not
+    // converted, in the order given, and one closing note before them.
+    std::vector<std::string> lines = linesOf(run.err);
+    ASSERT_EQ(lines.size(), 5u) << run.err;
+    std::sort(lines.begin(), lines.begin() + 2);
+    EXPECT_TRUE(lines[0].starts_with("pdfhost: alert: Cannot convert " + at("2-damaged.pdf").string() + ": "))
+        << run.err;
+    EXPECT_TRUE(lines[1].starts_with("pdfhost: alert: Cannot convert " + at("4-text.pdf").string() + ": "))
+        << run.err;
+    EXPECT_EQ(lines[2], "pdfhost: alert: OK!");
+    EXPECT_EQ(lines[3], "gridwise: not converted: " + at("2-damaged.pdf").string());
+    EXPECT_EQ(lines[4], "gridwise: not converted: " + at("4-text.pdf").string());
 }
 
 TEST_F(GridwiseTest, QuietSuccessPrintsNothing) {

@@ -118,6 +118,31 @@ TEST(CommandLine, TheHostAnswersTheClosingNoteQuietly) {
     const std::vector<std::string> arguments = batchConvertArguments(Options{}, {"/a.pdf"});
     const std::vector<std::string> quiet{"--quiet-alert", "OK!"};
     EXPECT_NE(std::search(arguments.begin(), arguments.end(), quiet.begin(), quiet.end()), arguments.end());
+TEST(CommandLine, JobCountSpellingsAndMistakes) {
+    const std::pair<std::vector<std::string>, int> counts[] = {
+        {{"a.pdf"}, 0}, {{"-j", "3", "a.pdf"}, 3}, {{"-j2", "a.pdf"}, 2},
+        {{"--jobs", "1", "a.pdf"}, 1}, {{"a.pdf", "--jobs=16"}, 16},
+    };
+    for (const auto& [arguments, jobs] : counts) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+        EXPECT_EQ(parsed.options.jobs, jobs);
+    }
+    const std::pair<std::vector<std::string>, std::string> mistakes[] = {
+        {{"a.pdf", "-j"}, "option -j needs a value"},
+        {{"a.pdf", "--jobs"}, "option --jobs needs a value"},
+        {{"-j", "0", "a.pdf"}, "the number of jobs must be a whole number from 1 on: 0"},
+        {{"-j-2", "a.pdf"}, "the number of jobs must be a whole number from 1 on: -2"},
+        {{"--jobs=2x", "a.pdf"}, "the number of jobs must be a whole number from 1 on: 2x"},
+        {{"--jobs", "a.pdf"}, "the number of jobs must be a whole number from 1 on: a.pdf"},
+    };
+    for (const auto& [arguments, error] : mistakes) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        EXPECT_EQ(parsed.action, Action::kUsageError);
+        EXPECT_EQ(parsed.error, error);
+    }
 }
 
 struct ActionCase {
