@@ -94,7 +94,6 @@ int convert(Options options, const OutputPlace& place, const std::vector<std::st
     if (options.jobs == 1 || files.size() == 1) return convertInOneHost(host, options, place, files);
     return convertInHosts(host, options, place, files);
 }
-}
 
 }  // namespace
 

@@ -217,7 +217,7 @@ TEST_F(GridwiseTest, SeveralHostsWriteWhatOneWrites) {
         SCOPED_TRACE("-j " + jobs);
         const Finished run = runWithPipes(kLauncher, {"-j", jobs, at("in").string()});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "pdfhost: alert: OK!\n");
+        EXPECT_EQ(run.err, "gridwise: 7 files converted (20 pages)\n");
         std::map<std::string, std::string> outputs;
         for (const auto& entry : fs::directory_iterator(at("in")))
             if (entry.path().extension() == ".txt") outputs[entry.path().filename().string()] = readFile(entry.path());
@@ -233,7 +233,7 @@ TEST_F(GridwiseTest, SeveralHostsWriteWhatOneWrites) {
     EXPECT_EQ(onTerminal.status, 0) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "\rFiles 0/7  Pages 0/20")) << onTerminal.out;
     EXPECT_TRUE(contains(onTerminal.out, "\rFiles 7/7  Pages 20/20")) << onTerminal.out;
-    EXPECT_TRUE(contains(onTerminal.out, "pdfhost: alert: OK!")) << onTerminal.out;
+    EXPECT_TRUE(contains(onTerminal.out, "gridwise: 7 files converted (20 pages)")) << onTerminal.out;
 }
 
 TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
@@ -249,7 +249,7 @@ TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
     EXPECT_FALSE(fs::exists(at("2-damaged.txt")));
     EXPECT_FALSE(fs::exists(at("4-text.txt")));
     // Each file's message is a whole line; the run ends with the files not
-    // converted, in the order given, and one closing note before them.
+    // converted, in the order given, and one summary after them.
     std::vector<std::string> lines = linesOf(run.err);
     ASSERT_EQ(lines.size(), 5u) << run.err;
     std::sort(lines.begin(), lines.begin() + 2);
@@ -257,9 +257,9 @@ TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
         << run.err;
     EXPECT_TRUE(lines[1].starts_with("pdfhost: alert: Cannot convert " + at("4-text.pdf").string() + ": "))
         << run.err;
-    EXPECT_EQ(lines[2], "pdfhost: alert: OK!");
-    EXPECT_EQ(lines[3], "gridwise: not converted: " + at("2-damaged.pdf").string());
-    EXPECT_EQ(lines[4], "gridwise: not converted: " + at("4-text.pdf").string());
+    EXPECT_EQ(lines[2], "gridwise: not converted: " + at("2-damaged.pdf").string());
+    EXPECT_EQ(lines[3], "gridwise: not converted: " + at("4-text.pdf").string());
+    EXPECT_EQ(lines[4], "gridwise: 3 files converted (3 pages), 2 failed: 2-damaged.pdf, 4-text.pdf");
 }
 
 TEST_F(GridwiseTest, QuietSuccessPrintsNothing) {

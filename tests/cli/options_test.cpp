@@ -118,6 +118,8 @@ TEST(CommandLine, TheHostAnswersTheClosingNoteQuietly) {
     const std::vector<std::string> arguments = batchConvertArguments(Options{}, {"/a.pdf"});
     const std::vector<std::string> quiet{"--quiet-alert", "OK!"};
     EXPECT_NE(std::search(arguments.begin(), arguments.end(), quiet.begin(), quiet.end()), arguments.end());
+}
+
 TEST(CommandLine, JobCountSpellingsAndMistakes) {
     const std::pair<std::vector<std::string>, int> counts[] = {
         {{"a.pdf"}, 0}, {{"-j", "3", "a.pdf"}, 3}, {{"-j2", "a.pdf"}, 2},
