@@ -89,6 +89,8 @@ void ProcessPage(PageRecord& page, std::string_view delimiter, ShowError showErr
     if (texts.empty())
         return;
     SortList(texts, CompareTextPos);
+    // A document saved again is analysed afresh, not on top of its tables.
+    ReleaseTables(page.tables->items);
     DetectTables(page);
 
     const Emitter out{texts, delimiter, showError, outputLines};
