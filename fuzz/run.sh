@@ -31,7 +31,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Bounds each input: a slow unit or one that needs much memory is a finding.
 limits=(-timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024)
 # The engine reports refused writes on standard error; fuzzing keeps quiet.
-declare -A extra=([fuzz_engine]="-close_fd_mask=2" [fuzz_tables]="" [fuzz_content]="-max_len=65536")
+declare -A extra=([fuzz_engine]="-close_fd_mask=2" [fuzz_tables]="" [fuzz_content]="-max_len=65536 -dict=$PWD/fuzz/pdf.dict")
 
 if [ "$1" = --replay ]; then
   for t in "${targets[@]}"; do
