@@ -1,6 +1,7 @@
 // The host's page reader on the input as a PDF: open, then for each of the
 // first pages its box (which decides the rotation) and its content (text
 // runs, paths, areas), converted as the host hands them to plug-ins.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 

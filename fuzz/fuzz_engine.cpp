@@ -3,11 +3,10 @@
 // and page indices, calls out of order (records before StartPdfConvert,
 // saving after EndPdfConvert), and the text file written into a temporary
 // folder.
-#include <unistd.h>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gridwise/engine_api.h"
 #include "record_input.h"
@@ -84,9 +83,13 @@ void Hand(Record* record, Add add, void (*release)(Record*))
         release(record);
 }
 
-void FreeText(TextRecord* record) { fuzz::FreeTextRecord(record); }
-void FreePath(PathRecord* record) { std::free(record); }
-void FreePage(PageRecord* record) { std::free(record); }
+// Page and path records own nothing else.
+template <class Record>
+void FreeRecord(Record* record)
+{
+    std::free(record);
+}
+
 void FreeImage(ImageRecord* record)
 {
     std::free(record->data);
@@ -101,21 +104,21 @@ void AddPage(FuzzedDataProvider& in)
     page->boxTop = fuzz::Coordinate(in);
     page->boxRight = fuzz::Coordinate(in);
     page->boxBottom = fuzz::Coordinate(in);
-    Hand(page, AddPageInfo, FreePage);
+    Hand(page, AddPageInfo, FreeRecord<PageRecord>);
 }
 
 void AddText(FuzzedDataProvider& in)
 {
     const int32_t index = PageIndex(in);
     Hand(fuzz::NewTextRecord(in, index), [&](TextRecord* r) { return AddTextInfo(index, r); },
-         FreeText);
+         fuzz::FreeTextRecord);
 }
 
 void AddPath(FuzzedDataProvider& in)
 {
     const int32_t index = PageIndex(in);
     Hand(fuzz::NewPathRecord(in, index), [&](PathRecord* r) { return AddPathInfo(index, r); },
-         FreePath);
+         FreeRecord<PathRecord>);
 }
 
 void AddImage(FuzzedDataProvider& in)

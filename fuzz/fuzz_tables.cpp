@@ -1,6 +1,5 @@
 // Table detection and both writers on one page of ruling lines and text
 // runs read from the input.
-#include <algorithm>
 #include <vector>
 
 #include "detect_tables.h"
