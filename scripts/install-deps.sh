@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   python3 man-db
 )
 

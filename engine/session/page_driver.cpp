@@ -104,6 +104,8 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     if (texts.empty())
         return false;
     SortList(texts, CompareTextPos);
+    // A document saved again is analysed afresh, not on top of its tables.
+    ReleaseTables(page.tables->items);
     const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}) > 0;
 
     const Emitter out{texts, options, showError, outputLines, writtenTables};

@@ -15,9 +15,10 @@ using ShowError = void (*)(const char* message);
 // Turns one collected page into output blocks, appended to outputLines in
 // reading order: free text between tables, and each table whose text the
 // walk passes through as delimited rows. Sorts the page's texts and fills
-// its tables. A page without text adds nothing. With options.tablesOnly
-// the free text is left out and an empty item goes between two tables;
-// with options.csv cells are CSV fields and free-text lines quoted fields.
+// its tables, replacing those of an earlier call. A page without text adds
+// nothing. With options.tablesOnly the free text is left out and an empty
+// item goes between two tables; with options.csv cells are CSV fields and
+// free-text lines quoted fields.
 // When asked, appends each table written as rows to writtenTables. Returns
 // whether a table of the page was too large to get cells, its text written
 // as free text.

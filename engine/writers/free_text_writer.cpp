@@ -1,5 +1,6 @@
 #include "free_text_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -16,11 +17,17 @@ namespace {
 constexpr int32_t kLineTolerance = 3;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The furthest column a line is padded to: that of x = 1,036,800 points,
+// 14,400 inches, beyond the widest page a PDF can describe. A record may
+// say any x; without the bound an x near 2^31 pads its line with half a
+// billion blanks.
+constexpr int64_t kFurthestColumn = int64_t(1036800) * 2 / 9;
+
 // The character column of an x position on the grid of 4.5 points a
 // column, truncated toward zero (x / 4.5 = 2x / 9, in exact integers).
 int64_t ColumnOf(int32_t x)
 {
-    return int64_t(x) * 2 / 9;
+    return std::min(int64_t(x) * 2 / 9, kFurthestColumn);
 }
 
 // Whether a gap in points is wider than 4.5.

@@ -78,7 +78,7 @@ void ensureGlobalParams() {
 // Reads the whole file at once (Poppler reads a file stream in small
 // pieces, one system call each, which costs more than the walk itself),
 // after telling apart what Poppler would report less clearly: a missing
-// file, a folder, an unreadable file, a file that is not a PDF.
+// file, a folder, an unreadable file.
 std::string readPdfFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -91,9 +91,6 @@ std::string readPdfFile(const std::string& path) {
     std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
     in.seekg(0);
     if (size < 0 || !in.read(bytes.data(), size)) fail(path, "the file cannot be read");
-    // Readers accept a header anywhere in the first kilobyte.
-    if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
-        fail(path, "it is not a PDF file");
     return bytes;
 }
 
@@ -211,7 +208,14 @@ private:
 }  // namespace
 
 std::unique_ptr<Document> Document::Open(const std::string& path) {
-    return std::make_unique<PopplerDocument>(path, readPdfFile(path));
+    return FromBytes(path, readPdfFile(path));
+}
+
+std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes) {
+    // Readers accept a header anywhere in the first kilobyte.
+    if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
+        fail(path, "it is not a PDF file");
+    return std::make_unique<PopplerDocument>(path, std::move(bytes));
 }
 
 }  // namespace pdfhost

@@ -107,6 +107,8 @@ class Document {
 public:
     virtual ~Document() = default;
     static std::unique_ptr<Document> Open(const std::string& path);
+    // A document from bytes already in memory; `path` names it in messages.
+    static std::unique_ptr<Document> FromBytes(const std::string& path, std::string bytes);
 
     virtual const std::string& path() const = 0;
     virtual int pageCount() const = 0;

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QImage>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -260,6 +262,118 @@ TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
     EXPECT_EQ(lines[2], "gridwise: not converted: " + at("2-damaged.pdf").string());
     EXPECT_EQ(lines[3], "gridwise: not converted: " + at("4-text.pdf").string());
     EXPECT_EQ(lines[4], "gridwise: 3 files converted (3 pages), 2 failed: 2-damaged.pdf, 4-text.pdf");
+// Runs the launcher so that a read-only folder refuses it: as root, without
+// the capabilities that let root write anywhere (setpriv drops them for the
+// launcher and everything it starts). Empty when that cannot be done here.
+std::vector<std::string> readOnlyRespectingCommand() {
+    if (geteuid() != 0) return {kLauncher};
+    const std::vector<std::string> command{"/usr/bin/setpriv", "--inh-caps=-dac_override,-dac_read_search",
+                                           "--bounding-set=-dac_override,-dac_read_search", "--"};
+    std::vector<std::string> probe(command.begin() + 1, command.end());
+    probe.push_back("/bin/true");
+    if (runWithPipes(command.front(), probe).status != 0) return {};
+    std::vector<std::string> withLauncher = command;
+    withLauncher.push_back(kLauncher);
+    return withLauncher;
+}
+
+std::vector<std::string> scratchFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(".gridwise-")) names.push_back(entry.path().string());
+    return names;
+}
+
+TEST_F(GridwiseTest, HostileFilesFailAloneWithTheirReasonsAndNoTextIsHalfWritten) {
+    const fs::path batch = at("batch");
+    fs::create_directories(batch);
+    const auto tableDocument = [] {
+        Document document;
+        RuledTable table;
+        table.columnWidths = {110, 90, 90};
+        table.cells = kParts;
+        document.addPage().ruledTable(table);
+        return document;
+    };
+    const std::string earlier = "earlier text\r\n";
+
+    tableDocument().save((batch / "good.pdf").string());
+    tableDocument().saveOwnerLocked((batch / "owner-password-only.pdf").string(), "owner");
+    tableDocument().save((batch / "user-password.pdf").string(), {.userPassword = "user"});
+    std::ofstream(batch / "user-password.txt", std::ios::binary) << earlier;
+    writeTruncatedPdf((batch / "truncated.pdf").string(), tableReport(3));
+    tableDocument().saveWithBrokenCrossReference((batch / "broken-xref.pdf").string());
+    Document().save((batch / "zero-pages.pdf").string());
+    Document emptyPage;
+    emptyPage.addPage();
+    emptyPage.save((batch / "empty-content.pdf").string());
+    // 14,400 inches square, the table near its lower left corner (the
+    // host's coordinates end at 32,768 points).
+    Document huge = tableDocument();
+    huge.pages().front().mediaBox = {0, 0, 1036800, 1036800};
+    huge.save((batch / "huge-page.pdf").string());
+    Document unmapped = tableDocument();
+    unmapped.pages().front().text(Font::kCjkNoUnicode, 12, 72, 500, "\u4e2d\u6587");
+    unmapped.save((batch / "no-unicode-map.pdf").string());
+
+    const fs::path readOnly = at("read-only");
+    fs::create_directories(readOnly);
+    tableDocument().save((readOnly / "beside.pdf").string());
+    std::ofstream(readOnly / "beside.txt", std::ios::binary) << earlier;
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    std::vector<std::string> command = readOnlyRespectingCommand();
+    std::vector<std::string> arguments{batch.string()};
+    if (command.empty()) {
+        std::cerr << "Root here cannot give up writing anywhere: the read-only folder is left out\n";
+        command = {kLauncher};
+    } else {
+        arguments.push_back((readOnly / "beside.pdf").string());
+    }
+    const std::string program = command.front();
+    command.erase(command.begin());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const Finished run = runWithPipes(program, command);
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(readFile(batch / "good.txt"), kPartsWithTabs);
+    EXPECT_EQ(readFile(batch / "owner-password-only.txt"), kPartsWithTabs);
+    EXPECT_EQ(readFile(batch / "broken-xref.txt"), kPartsWithTabs);
+    EXPECT_EQ(readFile(batch / "empty-content.txt"), "");
+    EXPECT_EQ(readFile(batch / "huge-page.txt"), kPartsWithTabs);
+    EXPECT_EQ(readFile(batch / "no-unicode-map.txt"), kPartsWithTabs);
+    EXPECT_EQ(readFile(batch / "user-password.txt"), earlier);
+    EXPECT_EQ(readFile(readOnly / "beside.txt"), earlier);
+    EXPECT_FALSE(fs::exists(batch / "truncated.txt"));
+    EXPECT_FALSE(fs::exists(batch / "zero-pages.txt"));
+    EXPECT_EQ(scratchFilesIn(batch), std::vector<std::string>{});
+    EXPECT_EQ(scratchFilesIn(readOnly), std::vector<std::string>{});
+
+    // Each bad file is named, and the host's alert before says why.
+    struct Failure {
+        fs::path file;
+        std::string alert;
+    };
+    const auto cannotOpen = [](const fs::path& file, const std::string& reason) {
+        return Failure{file, "Cannot convert " + file.string() + ": Cannot open \"" + file.string() + "\": " + reason};
+    };
+    std::vector<Failure> failures = {
+        cannotOpen(batch / "user-password.pdf", "the document is password-protected"),
+        cannotOpen(batch / "truncated.pdf", "the file is damaged"),
+        cannotOpen(batch / "zero-pages.pdf", "the file is damaged (it has no pages)"),
+    };
+    if (arguments.size() > 1)
+        failures.push_back({readOnly / "beside.pdf", "Cannot write " + (readOnly / "beside.txt").string() +
+                                                         ": Permission denied"});
+    for (const Failure& failure : failures) {
+        EXPECT_TRUE(contains(run.err, "pdfhost: alert: " + failure.alert + "\n")) << run.err;
+        EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + failure.file.string() + "\n")) << run.err;
+    }
+    for (const std::string good : {"good", "owner-password-only", "broken-xref", "empty-content", "huge-page",
+                                   "no-unicode-map"})
+        EXPECT_FALSE(contains(run.err, good + ".pdf")) << run.err;
 }
 
 TEST_F(GridwiseTest, QuietSuccessPrintsNothing) {

@@ -60,6 +60,16 @@ TEST(WriteFreeText, PositionsRunsOnTheColumnGrid)
         {"wide gap after wide text on an indented line",
          {{"表", 9, 100, 20}, {"x", 45, 100, 50}},
          Blanks(2) + "表" + Blanks(6) + "x\r\n"},
+        // Column 230,400 is that of 14,400 inches, past the widest page.
+        {"x at 14,400 inches indents to its column",
+         {{"a", 0, 100, 10}, {"b", 1036800, 120, 1036810}},
+         " a\r\n" + Blanks(230400) + " b\r\n"},
+        {"a wide gap to the end of the 32-bit range stops at that column",
+         {{"a", 0, 100, 10}, {"b", INT32_MAX - 10, 100, INT32_MAX}},
+         " a" + Blanks(230398) + "b\r\n"},
+        {"a line that starts there stops at it too",
+         {{"a", 0, 100, 10}, {"b", INT32_MAX - 10, 120, INT32_MAX}},
+         " a\r\n" + Blanks(230400) + " b\r\n"},
     };
     for (const FreeTextCase& c : cases) {
         test::TestPage page;

@@ -179,6 +179,23 @@ TEST_F(EngineExports, PagesFollowEachOtherAndPositionsRestartPerDocument)
     EXPECT_EQ(ReadWholeFile(folder / "second.txt"), kBelowBlock + "\r\n");
 }
 
+// Each save analyses the pages afresh: the tables of an earlier save are
+// not found a second time.
+TEST_F(EngineExports, SavingADocumentAgainWritesTheSameFile)
+{
+    const std::string pdf = folder / "twice.pdf";
+    ASSERT_EQ(engine.SetFileName(pdf.c_str()), 0);
+    ASSERT_EQ(engine.StartPdfConvert(), 0);
+    Feed(0, {Concat({kAbove, kCells, kBelow}), Grid(200)});
+    const std::string expected = kAboveBlock + "\r\n" + kTableBlock + "\r\n" + kBelowBlock + "\r\n";
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_EQ(engine.SaveToFile(4), 0);
+        EXPECT_EQ(ReadWholeFile(folder / "twice.txt"), expected);
+    }
+    ASSERT_EQ(engine.EndPdfConvert(), 0);
+}
+
 TEST_F(EngineExports, SaveToFileWritesOnlyForModeFour)
 {
     struct Case {

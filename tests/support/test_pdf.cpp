@@ -170,15 +170,16 @@ std::string padPassword(std::string_view password) {
     return padded;
 }
 
-// RC4 40-bit encryption (revision 2) with the owner password equal to the user's.
+// RC4 40-bit encryption (revision 2). Without an owner password of its own
+// the owner password is the user's.
 struct Security {
     std::string key;    // the 5-byte file key
     std::string owner;  // the /O entry
     std::string user;   // the /U entry
 
-    Security(std::string_view password, std::string_view fileId) {
+    Security(std::string_view password, std::string_view ownerPassword, std::string_view fileId) {
         const std::string padded = padPassword(password);
-        owner = rc4(bytesOf(md5(padded), 5), padded);
+        owner = rc4(bytesOf(md5(padPassword(ownerPassword.empty() ? password : ownerPassword)), 5), padded);
         std::string seed = padded + owner;
         for (int i = 0; i < 4; ++i) seed += static_cast<char>(static_cast<uint32_t>(kPermissions) >> (8 * i));
         seed += fileId;
@@ -216,7 +217,9 @@ public:
         return number;
     }
 
-    std::string serialize(int root, const std::string& fileId, const Security* security) {
+    // With `offsetShift`, every offset of the cross-reference table and the
+    // one after startxref is that many bytes off.
+    std::string serialize(int root, const std::string& fileId, const Security* security, int offsetShift) {
         int encryptNumber = 0;
         if (security) {
             encryptNumber = add("<< /Filter /Standard /V 1 /R 2 /O <" + hex(security->owner) + "> /U <" +
@@ -244,13 +247,13 @@ public:
         file += "xref\n0 " + std::to_string(objects_.size() + 1) + "\n0000000000 65535 f \n";
         for (size_t offset : offsets) {
             char entry[24];
-            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset + offsetShift);
             file += entry;
         }
         file += "trailer\n<< /Size " + std::to_string(objects_.size() + 1) + " /Root " + std::to_string(root) +
                 " 0 R /ID [<" + hex(fileId) + "> <" + hex(fileId) + ">]";
         if (encryptNumber) file += " /Encrypt " + std::to_string(encryptNumber) + " 0 R";
-        file += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+        file += " >>\nstartxref\n" + std::to_string(xref + offsetShift) + "\n%%EOF\n";
         return file;
     }
 
@@ -326,6 +329,9 @@ std::vector<FontObject> addFonts(ObjectTable& objects, const Security* security)
                                   "/DescendantFonts [" +
                                   std::to_string(cidFont) + " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
     fonts.push_back({"Cjk", type0});
+    const int unmapped = objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /TestSans-CJK /Encoding /Identity-H "
+                                     "/DescendantFonts [" + std::to_string(cidFont) + " 0 R] >>");
+    fonts.push_back({"CjkRaw", unmapped});
     return fonts;
 }
 
@@ -351,6 +357,10 @@ std::string formDict(const Box& bbox, const std::vector<FontObject>& fonts, std:
            fontResources(fonts, content) + " >> >>";
 }
 
+// How far a broken cross-reference table's offsets are off: into the
+// middle of the "N 0 obj" line, so no entry finds its object.
+constexpr int kBrokenOffsetShift = 3;
+
 bool isEmpty(const Box& box) { return box.right <= box.left || box.top <= box.bottom; }
 
 std::string fileIdentifier(const std::string& seed) { return bytesOf(md5(seed), 16); }
@@ -367,11 +377,11 @@ void writeFile(const std::string& path, std::string_view bytes) {
 std::string_view resourceName(Font font) {
     for (const FontEntry& entry : kSimpleFonts)
         if (entry.font == font) return entry.resource;
-    return "Cjk";
+    return font == Font::kCjkNoUnicode ? "CjkRaw" : "Cjk";
 }
 
 std::string stringOperand(Font font, std::string_view text) {
-    return font == Font::kCjk ? cjkHexString(text) : literalString(text);
+    return font == Font::kCjk || font == Font::kCjkNoUnicode ? cjkHexString(text) : literalString(text);
 }
 
 void Page::text(Font font, double size, double x, double y, std::string_view utf8) {
@@ -444,12 +454,14 @@ Page& Document::addPage(double width, double height) {
     return page;
 }
 
-std::string Document::bytes(const SaveOptions& options) const {
+std::string Document::bytes(const SaveOptions& options) const { return fileBytes(options.userPassword, {}, 0); }
+
+std::string Document::fileBytes(std::string_view userPassword, std::string_view ownerPassword, int offsetShift) const {
     std::string seed = std::to_string(pages_.size());
     for (const Page& page : pages_) seed += page.content;
     const std::string fileId = fileIdentifier(seed);
     std::optional<Security> security;
-    if (!options.userPassword.empty()) security.emplace(options.userPassword, fileId);
+    if (!userPassword.empty() || !ownerPassword.empty()) security.emplace(userPassword, ownerPassword, fileId);
 
     ObjectTable objects;
     const int catalog = objects.reserve();
@@ -498,10 +510,18 @@ std::string Document::bytes(const SaveOptions& options) const {
     }
     objects.set(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>");
     objects.set(catalog, "<< /Type /Catalog /Pages " + std::to_string(pageTree) + " 0 R >>");
-    return objects.serialize(catalog, fileId, security ? &*security : nullptr);
+    return objects.serialize(catalog, fileId, security ? &*security : nullptr, offsetShift);
 }
 
 void Document::save(const std::string& path, const SaveOptions& options) const { writeFile(path, bytes(options)); }
+
+void Document::saveOwnerLocked(const std::string& path, std::string_view ownerPassword) const {
+    writeFile(path, fileBytes({}, ownerPassword, 0));
+}
+
+void Document::saveWithBrokenCrossReference(const std::string& path) const {
+    writeFile(path, fileBytes({}, {}, kBrokenOffsetShift));
+}
 
 void writeDamagedPdf(const std::string& path) {
     Document document;
@@ -512,6 +532,11 @@ void writeDamagedPdf(const std::string& path) {
     const size_t body = bytes.find('\n') + 1;
     for (size_t i = body; i < bytes.size(); ++i) bytes[i] = static_cast<char>('#' + (i % 7));
     writeFile(path, bytes);
+}
+
+void writeTruncatedPdf(const std::string& path, const Document& document) {
+    const std::string bytes = document.bytes();
+    writeFile(path, std::string_view(bytes).substr(0, bytes.size() / 2));
 }
 
 void writeTextFile(const std::string& path, std::string_view text) { writeFile(path, text); }

@@ -29,12 +29,15 @@
 // resources list the ones it names): /Helv, /HelvB, /HelvI,
 // /Times, /TimesB, /Cour (standard 14, WinAnsiEncoding), /Sym (Symbol) and
 // /Cjk (a Type0 font, Identity-H, every glyph 1000 units wide, whose glyph
-// codes are the characters' Unicode values, mapped back by its ToUnicode).
+// codes are the characters' Unicode values, mapped back by its ToUnicode)
+// and /CjkRaw (the same font without ToUnicode).
 namespace gridwise::testpdf {
 
-enum class Font { kHelvetica, kHelveticaBold, kHelveticaOblique, kTimes, kTimesBold, kCourier, kSymbol, kCjk };
+// kCjkNoUnicode is the Cjk font without its ToUnicode map: a reader cannot
+// tell which characters its codes stand for.
+enum class Font { kHelvetica, kHelveticaBold, kHelveticaOblique, kTimes, kTimesBold, kCourier, kSymbol, kCjk, kCjkNoUnicode };
 
-// The resource name of a font, without the slash ("Helv", "Cour", "Cjk").
+// The resource name of a font, without the slash ("Helv", "Cour", "Cjk", "CjkRaw").
 std::string_view resourceName(Font font);
 
 // A PDF string operand for `text` in the given font: a literal string
@@ -127,14 +130,24 @@ public:
     std::string bytes(const SaveOptions& options = {}) const;
     // Writes the file; throws std::runtime_error when it cannot.
     void save(const std::string& path, const SaveOptions& options = {}) const;
+    // Writes the file encrypted with an owner password only: it opens
+    // without a password; the owner password only grants the owner's rights.
+    void saveOwnerLocked(const std::string& path, std::string_view ownerPassword) const;
+    // Writes the file with every offset of its cross-reference table (and
+    // the one after startxref) a few bytes off, so a reader must rebuild it.
+    void saveWithBrokenCrossReference(const std::string& path) const;
 
 private:
+    std::string fileBytes(std::string_view userPassword, std::string_view ownerPassword, int offsetShift) const;
+
     std::deque<Page> pages_;
 };
 
 // A file that starts like a PDF but whose body and cross-reference data are
 // destroyed beyond repair.
 void writeDamagedPdf(const std::string& path);
+// The first half of the document's file, as a transfer cut short leaves it.
+void writeTruncatedPdf(const std::string& path, const Document& document);
 // Writes `text` as a plain file (for a text file that carries a .pdf name).
 void writeTextFile(const std::string& path, std::string_view text);
 
