@@ -262,6 +262,8 @@ TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
     EXPECT_EQ(lines[2], "gridwise: not converted: " + at("2-damaged.pdf").string());
     EXPECT_EQ(lines[3], "gridwise: not converted: " + at("4-text.pdf").string());
     EXPECT_EQ(lines[4], "gridwise: 3 files converted (3 pages), 2 failed: 2-damaged.pdf, 4-text.pdf");
+}
+
 // Runs the launcher so that a read-only folder refuses it: as root, without
 // the capabilities that let root write anywhere (setpriv drops them for the
 // launcher and everything it starts). Empty when that cannot be done here.
