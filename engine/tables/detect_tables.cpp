@@ -3,10 +3,11 @@
 #include "grid_cells.h"
 #include "ruling_lines.h"
 #include "table_grouping.h"
+#include "whitespace_tables.h"
 
 namespace gridwise {
 
-int DetectTables(PageRecord& page, const TableOptions&)
+int DetectTables(PageRecord& page, const TableOptions& options)
 {
     // The lines move from these two lists into the tables.
     std::vector<RulingLine*> verticals;
@@ -17,6 +18,8 @@ int DetectTables(PageRecord& page, const TableOptions&)
     BuildTables(page.tables->items, verticals, horizontals);
     BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
+    if (options.whitespaceTables)
+        FindWhitespaceTables(page);
     return 0;
 }
 

@@ -20,7 +20,8 @@ int TextVsCell(const TextRecord& text, const Cell& cell);
 int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>& texts);
 
 // The whole detection on one page whose texts are already sorted with
-// CompareTextPos: paths to lines, lines to tables, cells, text placement.
+// CompareTextPos: paths to lines, lines to tables, cells, text placement;
+// with options.whitespaceTables, then the tables laid out by white space.
 int DetectTables(PageRecord& page, const TableOptions& options = {});
 
 // Frees every table of the list with its cells and lines, then clears it.
