@@ -66,17 +66,31 @@ public:
             for (const Hint& box : candidates.ruledBoxes)
                 if (box.y1 <= lines[k].bottom && box.y2 >= lines[k].top)
                     usable_[k] = false;
+        // Gaps a spanning hint closes, from the one above the first line to
+        // the one below the last.
+        std::vector<std::size_t> hinted;
+        if (SpanningHint(0, ExtentOfLines(lines, 0, 0)))
+            hinted.push_back(0);
         for (std::size_t k = 1; k < lines.size(); ++k) {
             const bool far = Length(lines[k - 1].bottom, lines[k].bottom) > maxDistance;
             const bool ruled = std::any_of(candidates.ruledBoxes.begin(), candidates.ruledBoxes.end(),
                                            [&](const Hint& box) { return InGap(box, k); });
-            closed_[k] = far || ruled || SpanningHint(k, ExtentOfLines(lines, k - 1, k));
+            const bool hint = SpanningHint(k, ExtentOfLines(lines, k - 1, k)) != nullptr;
+            closed_[k] = far || ruled || hint;
+            if (hint && !far && !ruled)
+                hinted.push_back(k);
         }
+        if (SpanningHint(lines.size(), ExtentOfLines(lines, lines.size() - 1, lines.size() - 1)))
+            hinted.push_back(lines.size());
+        OpenRowRules(hinted);
     }
 
     bool Usable(std::size_t k) const { return usable_[k]; }
-    // Whether nothing but white space lies between line k-1 and line k.
+    // Whether nothing but white space, or a rule between ruled rows, lies
+    // between line k-1 and line k.
     bool Open(std::size_t k) const { return !closed_[k]; }
+    // Whether the hint in gap k is a rule between two ruled rows.
+    bool RowRule(std::size_t k) const { return rowRule_[k]; }
 
     // The first hint in gap k that spans the extent, or nullptr.
     const Hint* SpanningHint(std::size_t k, Extent1D extent) const
@@ -88,6 +102,26 @@ public:
     }
 
 private:
+    // Rules under every row or two (at least kRuledRowsRun such rows in a
+    // row) separate rows, not tables: the gaps between them stay open.
+    void OpenRowRules(const std::vector<std::size_t>& hinted)
+    {
+        rowRule_.assign(closed_.size(), false);
+        std::size_t seriesStart = 0;
+        for (std::size_t h = 1; h <= hinted.size(); ++h) {
+            const bool continues = h < hinted.size() && hinted[h] - hinted[h - 1] <= kRuledRowLines &&
+                                   std::none_of(closed_.begin() + std::ptrdiff_t(hinted[h - 1]) + 1,
+                                                closed_.begin() + std::ptrdiff_t(hinted[h]),
+                                                [](bool closed) { return closed; });
+            if (continues)
+                continue;
+            if (h - 1 - seriesStart >= kRuledRowsRun)
+                for (std::size_t i = seriesStart + 1; i + 1 < h; ++i)
+                    closed_[hinted[i]] = false, rowRule_[hinted[i]] = true;
+            seriesStart = h;
+        }
+    }
+
     bool InGap(const Hint& box, std::size_t k) const
     {
         const int32_t y = Middle(box.y1, box.y2);
@@ -98,6 +132,7 @@ private:
     const std::vector<Hint>& hints_;
     std::vector<bool> usable_;
     std::vector<bool> closed_;
+    std::vector<bool> rowRule_;
 };
 
 bool CrossesAny(const TextLine& line, const std::vector<Corridor>& corridors)
@@ -114,7 +149,7 @@ std::size_t GrowBlock(const std::vector<TextLine>& lines, const LineGaps& gaps, 
 {
     std::size_t last = first;
     for (std::size_t j = first + 1; j <= end && j - last <= kGrowLookahead; ++j) {
-        if (gaps.SpanningHint(j, ExtentOfLines(lines, first, j - 1)))
+        if (!gaps.RowRule(j) && gaps.SpanningHint(j, ExtentOfLines(lines, first, j - 1)))
             break;
         if (!FindCorridors(lines, first, j, minGap).empty())
             last = j;
@@ -151,6 +186,16 @@ void SnapToHints(Block& block, const std::vector<TextLine>& lines, const LineGap
 }
 
 }  // namespace
+
+bool LeftOfCorridor(const TextRecord& run, const Corridor& corridor)
+{
+    return run.x2 <= Middle(corridor.x1, corridor.x2);
+}
+
+bool RightOfCorridor(const TextRecord& run, const Corridor& corridor)
+{
+    return run.x1 >= Middle(corridor.x1, corridor.x2);
+}
 
 bool Crosses(const TextLine& line, const Corridor& corridor)
 {
@@ -211,8 +256,8 @@ std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::siz
         int bothSides = 0;
         for (std::size_t k = first; k <= last; ++k) {
             const std::vector<TextRecord*>& runs = lines[k].runs;
-            const bool left = std::any_of(runs.begin(), runs.end(), [&](const TextRecord* r) { return r->x2 <= corridor.x1; });
-            const bool right = std::any_of(runs.begin(), runs.end(), [&](const TextRecord* r) { return r->x1 >= corridor.x2; });
+            const bool left = std::any_of(runs.begin(), runs.end(), [&](const TextRecord* r) { return LeftOfCorridor(*r, corridor); });
+            const bool right = std::any_of(runs.begin(), runs.end(), [&](const TextRecord* r) { return RightOfCorridor(*r, corridor); });
             bothSides += left && right;
         }
         if (bothSides >= 2)
@@ -248,12 +293,14 @@ std::vector<Block> FindBlocks(const std::vector<TextLine>& lines, const Candidat
         SnapToHints(block, lines, gaps, floor);
         // A header that joins takes the lines of the blocks found in it.
         while (!blocks.empty() && blocks.back().last >= block.first) {
-            if (blocks.back().first + 1 >= block.first)
+            Block& earlier = blocks.back();
+            if (earlier.first + 1 >= block.first) {
                 blocks.pop_back();
-            else
-                blocks.back().last = block.first - 1;
-            if (blocks.back().bodyFirst > blocks.back().last)
-                blocks.back().bodyFirst = blocks.back().first;
+                continue;
+            }
+            earlier.last = block.first - 1;
+            if (earlier.bodyFirst > earlier.last)
+                earlier.bodyFirst = earlier.first;
         }
         floor = block.first;
         first = last + 1;

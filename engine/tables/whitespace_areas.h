@@ -18,6 +18,10 @@ inline constexpr int64_t kMaxDistanceFactor = 2;
 // How many lines a block may try past its last valid end before it stops
 // growing (a section row closes every corridor until enough rows follow).
 inline constexpr std::size_t kGrowLookahead = 3;
+// Hints with at most kRuledRowLines lines between them, kRuledRowsRun
+// times in a row, rule the rows of one table.
+inline constexpr std::size_t kRuledRowLines = 2;
+inline constexpr std::size_t kRuledRowsRun = 3;
 // The most header lines that join a table from between two hints.
 inline constexpr std::size_t kMaxHeaderLines = 6;
 
@@ -26,6 +30,12 @@ inline constexpr std::size_t kMaxHeaderLines = 6;
 // lines, with text on both sides in at least two of them; left to right.
 std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::size_t first, std::size_t last,
                                     int64_t minGap);
+
+// Whether the run lies left or right of the corridor's middle; sides are
+// taken from the middle as a corridor open in most lines may reach into
+// the runs of a few.
+bool LeftOfCorridor(const TextRecord& run, const Corridor& corridor);
+bool RightOfCorridor(const TextRecord& run, const Corridor& corridor);
 
 // Whether a run of the line covers the corridor's middle (a corridor open
 // in most lines may reach into the runs of a few).

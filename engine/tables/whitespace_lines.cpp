@@ -1,6 +1,7 @@
 #include "whitespace_lines.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "compare.h"
 
@@ -47,8 +48,8 @@ int64_t Median(std::vector<int64_t> values)
 std::vector<TextLine> GroupLines(std::vector<TextRecord*> runs)
 {
     // In order of vertical centre, a run of the same line follows closely.
-    std::stable_sort(runs.begin(), runs.end(), [](const TextRecord* a, const TextRecord* b) {
-        return int64_t(a->y1) + a->y2 < int64_t(b->y1) + b->y2;
+    std::sort(runs.begin(), runs.end(), [](const TextRecord* a, const TextRecord* b) {
+        return std::tuple(int64_t(a->y1) + a->y2, a->x1, a->x2) < std::tuple(int64_t(b->y1) + b->y2, b->x1, b->x2);
     });
     std::vector<TextLine> lines;
     for (TextRecord* run : runs) {
@@ -58,10 +59,12 @@ std::vector<TextLine> GroupLines(std::vector<TextRecord*> runs)
             lines.push_back(LineOf(run));
     }
     for (TextLine& line : lines)
-        std::stable_sort(line.runs.begin(), line.runs.end(),
-                         [](const TextRecord* a, const TextRecord* b) { return a->x1 < b->x1; });
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const TextLine& a, const TextLine& b) { return a.bottom < b.bottom; });
+        std::sort(line.runs.begin(), line.runs.end(), [](const TextRecord* a, const TextRecord* b) {
+            return std::tuple(a->x1, a->x2, a->y1) < std::tuple(b->x1, b->x2, b->y1);
+        });
+    std::sort(lines.begin(), lines.end(), [](const TextLine& a, const TextLine& b) {
+        return std::tuple(a.bottom, a.top, a.left) < std::tuple(b.bottom, b.top, b.left);
+    });
     return lines;
 }
 

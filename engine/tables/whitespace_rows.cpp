@@ -123,6 +123,7 @@ Table* BuildWhitespaceTable(const Block& block, const std::vector<TextLine>& lin
     const std::vector<RowPlan> rows = PlanRows(block, lines, bounds);
     const std::vector<int32_t> rowBounds = RowBounds(rows, lines);
     auto* table = new Table;
+    table->gluesTouchingRuns = true;
     table->x1 = bounds.front();
     table->x2 = bounds.back();
     table->y1 = rowBounds.front();

@@ -38,6 +38,7 @@ int FindWhitespaceTables(PageRecord& page)
             continue;
         found.push_back(BuildWhitespaceTable(block, lines, separators));
     }
+    DisbandWeakTables(candidates, found);
     PlaceTexts(found, page.texts->items);
     for (Table* table : found)
         InsertInReadingOrder(page.tables->items, table);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gridwise/records.h"
+#include "table_types.h"
 
 namespace gridwise {
 
@@ -25,9 +25,11 @@ struct Hints {
 struct Candidates {
     std::vector<TextRecord*> runs;
     Hints hints;
-    // Boxes of the ruled tables that have cells; no white-space table may
-    // reach into the rows they take.
+    // Boxes of the ruled tables that bound the search; no white-space table
+    // may reach into the rows they take.
     std::vector<Hint> ruledBoxes;
+    // Ruled tables that give way to a white-space table found over them.
+    std::vector<Table*> weakTables;
 };
 
 // Runs that share a text line, left to right, with the union of their

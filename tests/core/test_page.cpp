@@ -44,8 +44,10 @@ void TestPage::LayOut(const std::vector<std::string>& drawing, int32_t top)
     int32_t y = top;
     for (const std::string& line : drawing) {
         const std::size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos)
+        if (start == std::string::npos) {
+            y += kLine;
             continue;
+        }
         if (line.find_first_not_of("- ") == std::string::npos) {
             const std::size_t end = line.find_last_of('-') + 1;
             AddPath({int32_t(start) * kPitch, y - 1, int32_t(end) * kPitch, y});

@@ -31,7 +31,8 @@ public:
     // Lays out text drawn as fixed-pitch lines, 5 points a character and
     // 12 points a line from `top` (runs 10 high): two or more blanks
     // separate runs. A line of only '-' and blanks is a rule (a path 1
-    // point thick) between the lines around it; it takes no line.
+    // point thick) between the lines around it; it takes no line. An empty
+    // line leaves a line free.
     void LayOut(const std::vector<std::string>& drawing, int32_t top = 100);
 
     PageRecord& Record() { return page_; }

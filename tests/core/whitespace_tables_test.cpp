@@ -139,6 +139,21 @@ TEST(WhitespaceTables, TextThatIsNoTableStaysFree)
         EXPECT_EQ(WhitespaceTables(c.drawing), c.tables) << c.name;
 }
 
+TEST(WhitespaceTables, ATableOnShadedBandsReplacesTheirSingleColumn)
+{
+    test::TestPage page;
+    page.LayOut({"Item             Qty       Price", "Bolts             12        0.40", "Nuts             140       12.00"});
+    page.AddPath({-5, 98, 170, 110});
+    page.AddPath({-5, 110, 170, 122});
+    page.AddPath({-5, 122, 170, 134});
+    SortList(page.Texts(), CompareTextPos);
+    DetectTables(page.Record(), TableOptions{false, true});
+    std::vector<std::string> written;
+    for (const Table* table : page.Tables())
+        written.push_back(WriteTable(*table, "\t"));
+    EXPECT_EQ(written, (std::vector<std::string>{"", "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00"}));
+}
+
 TEST(WhitespaceTables, OffByDefault)
 {
     EXPECT_EQ(WhitespaceTables({"Name        City          Code", "Anna        Lyon          A1",
