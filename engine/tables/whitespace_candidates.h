@@ -7,7 +7,7 @@ namespace gridwise {
 
 // Strokes at most this thick and at least this long are hints.
 inline constexpr int32_t kHintMaxThickness = 3;
-inline constexpr int32_t kHintMinLength = 15;
+inline constexpr int32_t kHintMinLength = 40;
 // Pieces of one rule: level within this, and at most this far apart.
 inline constexpr int32_t kHintLevelTolerance = 1;
 inline constexpr int32_t kHintJoinGap = 2;
