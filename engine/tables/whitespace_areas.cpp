@@ -148,7 +148,7 @@ std::size_t GrowBlock(const std::vector<TextLine>& lines, const LineGaps& gaps, 
                       std::size_t end, int64_t minGap)
 {
     std::size_t last = first;
-    for (std::size_t j = first + 1; j <= end && j - last <= kGrowLookahead; ++j) {
+    for (std::size_t j = first + 1; j <= end && j - last <= kGrowLookahead && j - first < kMaxBlockLines; ++j) {
         if (!gaps.RowRule(j) && gaps.SpanningHint(j, ExtentOfLines(lines, first, j - 1)))
             break;
         if (!FindCorridors(lines, first, j, minGap).empty())

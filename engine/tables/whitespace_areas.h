@@ -22,6 +22,10 @@ inline constexpr std::size_t kGrowLookahead = 3;
 // times in a row, rule the rows of one table.
 inline constexpr std::size_t kRuledRowLines = 2;
 inline constexpr std::size_t kRuledRowsRun = 3;
+// A block grows to at most this many lines (a longer table becomes several
+// tables one after the other), which bounds the work on a page of
+// thousands of lines.
+inline constexpr std::size_t kMaxBlockLines = 200;
 // The most header lines that join a table from between two hints.
 inline constexpr std::size_t kMaxHeaderLines = 6;
 
