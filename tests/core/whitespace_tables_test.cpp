@@ -154,6 +154,31 @@ TEST(WhitespaceTables, ATableOnShadedBandsReplacesTheirSingleColumn)
     EXPECT_EQ(written, (std::vector<std::string>{"", "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00"}));
 }
 
+TEST(WhitespaceTables, TablesComeInReadingOrderAroundARuledTable)
+{
+    test::TestPage page;
+    const std::vector<std::string> prices = {"Item             Qty       Price", "Bolts             12        0.40",
+                                             "Nuts             140       12.00"};
+    page.LayOut(prices, 100);
+    page.LayOut(prices, 400);
+    // A ruled 2 x 2 table between the two.
+    page.AddPath({0, 250, 200, 290});
+    page.AddPath({99, 250, 101, 290});
+    page.AddPath({0, 269, 200, 271});
+    page.AddText("North", {10, 255, 40, 265});
+    page.AddText("South", {110, 255, 140, 265});
+    page.AddText("481", {10, 275, 30, 285});
+    page.AddText("186", {110, 275, 130, 285});
+    SortList(page.Texts(), CompareTextPos);
+    DetectTables(page.Record(), TableOptions{false, true});
+    std::vector<std::string> written;
+    for (const Table* table : page.Tables())
+        if (!table->cells.empty())
+            written.push_back(WriteTable(*table, "\t"));
+    const std::string whitespace = "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00";
+    EXPECT_EQ(written, (std::vector<std::string>{whitespace, "North\tSouth\r\n481\t186", whitespace}));
+}
+
 TEST(WhitespaceTables, OffByDefault)
 {
     EXPECT_EQ(WhitespaceTables({"Name        City          Code", "Anna        Lyon          A1",
