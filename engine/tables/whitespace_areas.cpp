@@ -17,10 +17,6 @@ constexpr int64_t kSpanFifths = 4;
 // their length, and never less than this.
 constexpr int64_t kSimilarEndTolerance = 5;
 
-struct Extent1D {
-    int32_t left, right;
-};
-
 int64_t Length(int32_t a, int32_t b)
 {
     return int64_t(b) - a;
@@ -31,17 +27,7 @@ int32_t CentreY(const TextLine& line)
     return Middle(line.top, line.bottom);
 }
 
-Extent1D ExtentOfLines(const std::vector<TextLine>& lines, std::size_t first, std::size_t last)
-{
-    Extent1D extent{lines[first].left, lines[first].right};
-    for (std::size_t k = first + 1; k <= last; ++k) {
-        extent.left = std::min(extent.left, lines[k].left);
-        extent.right = std::max(extent.right, lines[k].right);
-    }
-    return extent;
-}
-
-bool Spans(const Hint& hint, Extent1D extent)
+bool Spans(const Hint& hint, LineExtent extent)
 {
     const int64_t covered = std::min<int64_t>(hint.x2, extent.right) - std::max<int64_t>(hint.x1, extent.left);
     return covered * 5 >= Length(extent.left, extent.right) * kSpanFifths;
@@ -63,7 +49,7 @@ public:
     {
         const int64_t maxDistance = MedianLineDistance(lines) * kMaxDistanceFactor;
         for (std::size_t k = 0; k < lines.size(); ++k)
-            for (const Hint& box : candidates.ruledBoxes)
+            for (const Rect& box : candidates.ruledBoxes)
                 if (box.y1 <= lines[k].bottom && box.y2 >= lines[k].top)
                     usable_[k] = false;
         // Gaps a spanning hint closes, from the one above the first line to
@@ -74,7 +60,7 @@ public:
         for (std::size_t k = 1; k < lines.size(); ++k) {
             const bool far = Length(lines[k - 1].bottom, lines[k].bottom) > maxDistance;
             const bool ruled = std::any_of(candidates.ruledBoxes.begin(), candidates.ruledBoxes.end(),
-                                           [&](const Hint& box) { return InGap(box, k); });
+                                           [&](const Rect& box) { return InGap(box, k); });
             const bool hint = SpanningHint(k, ExtentOfLines(lines, k - 1, k)) != nullptr;
             closed_[k] = far || ruled || hint;
             if (hint && !far && !ruled)
@@ -93,7 +79,7 @@ public:
     bool RowRule(std::size_t k) const { return rowRule_[k]; }
 
     // The first hint in gap k that spans the extent, or nullptr.
-    const Hint* SpanningHint(std::size_t k, Extent1D extent) const
+    const Hint* SpanningHint(std::size_t k, LineExtent extent) const
     {
         for (const Hint& hint : hints_)
             if (InGap(hint, k) && Spans(hint, extent))
@@ -122,7 +108,7 @@ private:
         }
     }
 
-    bool InGap(const Hint& box, std::size_t k) const
+    bool InGap(const Rect& box, std::size_t k) const
     {
         const int32_t y = Middle(box.y1, box.y2);
         return (k == 0 || y > CentreY(lines_[k - 1])) && (k == lines_.size() || y < CentreY(lines_[k]));
@@ -168,7 +154,7 @@ std::size_t GrowBlock(const std::vector<TextLine>& lines, const LineGaps& gaps, 
 // before `floor`), and says whether hints bracket the block.
 void SnapToHints(Block& block, const std::vector<TextLine>& lines, const LineGaps& gaps, std::size_t floor)
 {
-    const Extent1D extent = ExtentOfLines(lines, block.first, block.last);
+    const LineExtent extent = ExtentOfLines(lines, block.first, block.last);
     const Hint* middle = gaps.SpanningHint(block.first, extent);
     if (!middle)
         return;
@@ -214,7 +200,7 @@ std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::siz
 {
     // Each line's runs merged into covered stretches, as +1/-1 events.
     std::vector<std::pair<int32_t, int>> events;
-    const Extent1D extent = ExtentOfLines(lines, first, last);
+    const LineExtent extent = ExtentOfLines(lines, first, last);
     for (std::size_t k = first; k <= last; ++k) {
         const std::vector<TextRecord*>& runs = lines[k].runs;
         int32_t start = runs.front()->x1, end = runs.front()->x2;

@@ -15,19 +15,19 @@ constexpr int32_t kSideTolerance = 3;
 // bound the text around it.
 constexpr std::size_t kRunsBesideWeak = 2;
 
-Hint BoxOf(const Table& table)
+Rect BoxOf(const Table& table)
 {
     return {table.x1, table.y1, table.x2, table.y2};
 }
 
-bool InBox(int32_t x, int32_t y, const Hint& box)
+bool InBox(int32_t x, int32_t y, const Rect& box)
 {
     return PointVsBox(x, y, box.x1, box.y1, box.x2, box.y2) == kInside;
 }
 
-bool InAnyBox(int32_t x, int32_t y, const std::vector<Hint>& boxes)
+bool InAnyBox(int32_t x, int32_t y, const std::vector<Rect>& boxes)
 {
-    return std::any_of(boxes.begin(), boxes.end(), [&](const Hint& box) { return InBox(x, y, box); });
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& box) { return InBox(x, y, box); });
 }
 
 bool SingleColumn(const Table& table)
@@ -39,7 +39,7 @@ bool SingleColumn(const Table& table)
 
 // Runs at the height of the table's rows, left or right of it, that no
 // table with cells holds.
-std::size_t RunsBeside(const Table& table, const std::vector<TextRecord*>& texts, const std::vector<Hint>& allBoxes)
+std::size_t RunsBeside(const Table& table, const std::vector<TextRecord*>& texts, const std::vector<Rect>& allBoxes)
 {
     std::size_t count = 0;
     for (const TextRecord* text : texts) {
@@ -56,7 +56,7 @@ std::size_t RunsBeside(const Table& table, const std::vector<TextRecord*>& texts
 Candidates FindCandidates(PageRecord& page)
 {
     Candidates found;
-    std::vector<Hint> allBoxes;
+    std::vector<Rect> allBoxes;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())
             allBoxes.push_back(BoxOf(*table));

@@ -68,6 +68,16 @@ std::vector<TextLine> GroupLines(std::vector<TextRecord*> runs)
     return lines;
 }
 
+LineExtent ExtentOfLines(const std::vector<TextLine>& lines, std::size_t first, std::size_t last)
+{
+    LineExtent extent{lines[first].left, lines[first].right};
+    for (std::size_t k = first + 1; k <= last; ++k) {
+        extent.left = std::min(extent.left, lines[k].left);
+        extent.right = std::max(extent.right, lines[k].right);
+    }
+    return extent;
+}
+
 int64_t MedianLineHeight(const std::vector<TextLine>& lines)
 {
     std::vector<int64_t> heights;

@@ -8,6 +8,7 @@
 #include "compare.h"
 #include "run_text.h"
 #include "whitespace_areas.h"
+#include "whitespace_lines.h"
 
 namespace gridwise {
 
@@ -151,11 +152,7 @@ Rejection RejectionOf(const Block& block, const std::vector<TextLine>& lines, co
     if (small || block.corridors.empty() || (!block.bracketed && single && !NumericRightSide(block, lines)))
         return Rejection::kTooSmall;
 
-    int32_t left = lines[block.first].left, right = lines[block.first].right;
-    for (std::size_t k = block.first; k <= block.last; ++k) {
-        left = std::min(left, lines[k].left);
-        right = std::max(right, lines[k].right);
-    }
+    const auto [left, right] = ExtentOfLines(lines, block.first, block.last);
     for (std::size_t k = block.first; k <= block.last; ++k) {
         const std::vector<TextRecord*>& runs = lines[k].runs;
         if (runs.size() == 1 && !block.crossing[k - block.first] &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compare.h"
+#include "whitespace_lines.h"
 
 namespace gridwise {
 
@@ -78,14 +79,10 @@ std::vector<int32_t> RowBounds(const std::vector<RowPlan>& rows, const std::vect
 std::vector<int32_t> ColumnBounds(const Block& block, const std::vector<TextLine>& lines,
                                   const std::vector<int32_t>& separators)
 {
-    int32_t left = lines[block.first].left, right = lines[block.first].right;
-    for (std::size_t k = block.first; k <= block.last; ++k) {
-        left = std::min(left, lines[k].left);
-        right = std::max(right, lines[k].right);
-    }
-    std::vector<int32_t> bounds{left};
+    const LineExtent extent = ExtentOfLines(lines, block.first, block.last);
+    std::vector<int32_t> bounds{extent.left};
     bounds.insert(bounds.end(), separators.begin(), separators.end());
-    bounds.push_back(right);
+    bounds.push_back(extent.right);
     return bounds;
 }
 

@@ -8,12 +8,15 @@
 
 namespace gridwise {
 
+// A box on the page, (x1, y1) upper-left to (x2, y2) lower-right.
+struct Rect {
+    int32_t x1, y1, x2, y2;
+};
+
 // A thin painted stroke outside every ruled table. Horizontal ones mark
 // where a white-space table starts, where its header ends and where it
 // stops; vertical ones mark column separators. They never make a grid.
-struct Hint {
-    int32_t x1, y1, x2, y2;
-};
+using Hint = Rect;
 
 struct Hints {
     std::vector<Hint> horizontals;  // top to bottom
@@ -27,7 +30,7 @@ struct Candidates {
     Hints hints;
     // Boxes of the ruled tables that bound the search; no white-space table
     // may reach into the rows they take.
-    std::vector<Hint> ruledBoxes;
+    std::vector<Rect> ruledBoxes;
     // Ruled tables that give way to a white-space table found over them.
     std::vector<Table*> weakTables;
 };
@@ -37,6 +40,11 @@ struct Candidates {
 struct TextLine {
     std::vector<TextRecord*> runs;
     int32_t left, top, right, bottom;
+};
+
+// Where the text of some lines starts and ends across.
+struct LineExtent {
+    int32_t left, right;
 };
 
 // An x-interval that is white in most lines of a block.
