@@ -218,6 +218,13 @@ TEST(WhitespaceRejection, TextThatIsNoTableSaysWhy)
           "until the 7 audits are complete in 8 spring     that 9 boards can decide on 10 new plans."},
          100,
          Rejection::kTwoColumnText},
+        {"three columns of prose",
+         {"The committee met on a     Tuesday to review the     budget for the coming",
+          "year and agreed that the   reserve should be kept    at its present level",
+          "until the audit of the     accounts is complete in   the spring of next year",
+          "so that the board can      decide on the new plan    for the five schools."},
+         100,
+         Rejection::kProse},
         {"a paragraph beside margin notes",
          {"The committee met on Tuesday to review the budget     p. 12",
           "for the coming year and agreed that the reserve",
@@ -245,7 +252,8 @@ TEST(WhitespaceColumns, SeparatorsAvoidHeaderRunsAndFollowVerticalHints)
     Searched searched({"Name                 Total        Share",
                        "Jammu and Kashmir       12.5          3",
                        "Goa                      1.2          1",
-                       "Kerala                  29.0         10"});
+                       "Kerala                  29.0         10",
+                       "Assam                   12.7          4"});
     ASSERT_EQ(searched.blocks.size(), 1u);
     const Block& block = searched.blocks.front();
     const int64_t minGap = MinGap(searched.lines);
