@@ -171,6 +171,41 @@ void SnapToHints(Block& block, const std::vector<TextLine>& lines, const LineGap
     }
 }
 
+// Whether the line keeps to the columns: it crosses no corridor and has
+// text on both sides of one.
+bool FitsColumns(const TextLine& line, const std::vector<Corridor>& corridors)
+{
+    const auto sides = [&](const Corridor& corridor) {
+        return std::any_of(line.runs.begin(), line.runs.end(), [&](const TextRecord* r) { return LeftOfCorridor(*r, corridor); }) &&
+               std::any_of(line.runs.begin(), line.runs.end(), [&](const TextRecord* r) { return RightOfCorridor(*r, corridor); });
+    };
+    return !CrossesAny(line, corridors) && std::any_of(corridors.begin(), corridors.end(), sides);
+}
+
+// Joins the rows between a spanning hint right below the block and a
+// similar hint further down (totals set off by rules), at most
+// kMaxTotalLines of them and none from `end` on, when each keeps to the
+// body's columns.
+void JoinTotalRows(Block& block, const std::vector<TextLine>& lines, const LineGaps& gaps, int64_t minGap,
+                   std::size_t end)
+{
+    const LineExtent extent = ExtentOfLines(lines, block.bodyFirst, block.last);
+    const Hint* bottom = gaps.SpanningHint(block.last + 1, extent);
+    if (!bottom)
+        return;
+    const std::vector<Corridor> corridors = FindCorridors(lines, block.bodyFirst, block.last, minGap);
+    for (std::size_t k = block.last + 1; k < end && k - block.last <= kMaxTotalLines; ++k) {
+        if (!gaps.Usable(k) || (k > block.last + 1 && !gaps.Open(k)) || !FitsColumns(lines[k], corridors))
+            return;
+        const Hint* below = gaps.SpanningHint(k + 1, extent);
+        if (below && below != bottom && Similar(*below, *bottom)) {
+            block.last = k;
+            block.bracketed = true;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool LeftOfCorridor(const TextRecord& run, const Corridor& corridor)
@@ -292,6 +327,10 @@ std::vector<Block> FindBlocks(const std::vector<TextLine>& lines, const Candidat
         first = last + 1;
         blocks.push_back(std::move(block));
     }
+    // Totals join once every header has found its body, and never take
+    // the lines of the next block.
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        JoinTotalRows(blocks[b], lines, gaps, minGap, b + 1 < blocks.size() ? blocks[b + 1].first : lines.size());
     for (Block& block : blocks) {
         block.corridors = FindCorridors(lines, block.first, block.last, minGap);
         for (std::size_t k = block.first; k <= block.last; ++k)

@@ -22,6 +22,9 @@ inline constexpr std::size_t kGrowLookahead = 3;
 // times in a row, rule the rows of one table.
 inline constexpr std::size_t kRuledRowLines = 2;
 inline constexpr std::size_t kRuledRowsRun = 3;
+// The most rows (totals) that join a table from between the rule under
+// its body and a similar rule below.
+inline constexpr std::size_t kMaxTotalLines = 3;
 // A block grows to at most this many lines (a longer table becomes several
 // tables one after the other), which bounds the work on a page of
 // thousands of lines.
@@ -52,8 +55,9 @@ int64_t MinGap(const std::vector<TextLine>& lines);
 // consecutive lines that share a corridor, never across a large gap, a
 // ruled table or a hint that spans both neighbouring lines; lines that
 // cross every corridor at a block's end are left out. Header lines between
-// two hints of similar extent join the block below them. Each block comes
-// with its corridors and crossing lines.
+// two hints of similar extent join the block below them, and rows that
+// keep to its columns between two similar hints join the block above
+// them. Each block comes with its corridors and crossing lines.
 std::vector<Block> FindBlocks(const std::vector<TextLine>& lines, const Candidates& candidates);
 
 }  // namespace gridwise
