@@ -211,5 +211,27 @@ void BM_FreeTextPage(benchmark::State& state)
 }
 BENCHMARK(BM_FreeTextPage)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A table laid out by white space alone, five columns by `lines` lines,
+// found with the white-space search on: the work grows with the lines.
+void BM_WhitespaceTablePage(benchmark::State& state)
+{
+    test::TestPage page;
+    const auto lines = int32_t(state.range(0));
+    for (int32_t k = 0; k < lines; ++k)
+        for (int32_t c = 0; c < 5; ++c) {
+            const int32_t x = kLeft + c * 100, y = k * 2;
+            page.AddText("value", {x, y, x + 30 + k % 7, y + 2});
+        }
+    SortList(page.Texts(), CompareTextPos);
+    std::size_t tables = 0;
+    for (auto _ : state) {
+        DetectTables(page.Record(), TableOptions{false, true});
+        tables = page.Tables().size();
+        ReleaseTables(page.Tables());
+    }
+    state.counters["tables"] = double(tables);
+}
+BENCHMARK(BM_WhitespaceTablePage)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace gridwise

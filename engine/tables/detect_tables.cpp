@@ -4,6 +4,7 @@
 #include "open_sides.h"
 #include "ruling_lines.h"
 #include "table_grouping.h"
+#include "whitespace_tables.h"
 
 namespace gridwise {
 
@@ -20,6 +21,8 @@ int DetectTables(PageRecord& page, const TableOptions& options)
         CloseOpenSides(page.tables->items);
     const int tooLarge = BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
+    if (options.whitespaceTables)
+        FindWhitespaceTables(page);
     return tooLarge;
 }
 

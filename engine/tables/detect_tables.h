@@ -21,7 +21,8 @@ int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>
 
 // The whole detection on one page whose texts are already sorted with
 // CompareTextPos: paths to lines, lines to tables, the sides of open
-// tables when options.openFrames asks for them, cells, text placement.
+// tables when options.openFrames asks for them, cells, text placement;
+// with options.whitespaceTables, then the tables laid out by white space.
 // Returns the number of tables left without cells for having more grid
 // nodes than the budget.
 int DetectTables(PageRecord& page, const TableOptions& options = {});

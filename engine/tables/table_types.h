@@ -36,6 +36,9 @@ struct Table {
     std::vector<RulingLine*> verticals;
     std::vector<RulingLine*> horizontals;
     std::vector<Cell*> cells;
+    // Set on tables found by white space: in a cell, runs of one line that
+    // touch are pieces of one word and are written without a blank.
+    bool gluesTouchingRuns = false;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

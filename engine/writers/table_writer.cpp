@@ -1,5 +1,7 @@
 #include "table_writer.h"
 
+#include <cctype>
+
 #include "compare.h"
 #include "csv_fields.h"
 #include "run_text.h"
@@ -13,14 +15,42 @@ namespace {
 // of the cell before it.
 constexpr int32_t kRowTolerance = 3;
 
+// Runs this close across, on one line, touch.
+constexpr int32_t kTouchingGap = 1;
+
+// A character that is neither a blank nor ASCII punctuation (bytes of
+// other characters count as letters).
+bool IsWordByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte);
+}
+
+// Two touching runs of one line are pieces of one word when no blank
+// meets and the characters that meet are not both punctuation (dot
+// leaders stay apart).
+bool PiecesOfOneWord(const TextRecord& left, std::string_view leftText, const TextRecord& right,
+                     std::string_view rightText)
+{
+    const bool oneLine = left.y1 < right.y2 && right.y1 < left.y2;
+    if (!oneLine || CompareTol(right.x1, left.x2, kTouchingGap) != 0 || leftText.empty() || rightText.empty())
+        return false;
+    const char last = leftText.back(), first = rightText.front();
+    const bool blank = static_cast<unsigned char>(last) <= 0x20 || static_cast<unsigned char>(first) <= 0x20;
+    return !blank && (IsWordByte(last) || IsWordByte(first));
+}
+
 // The cell's runs joined by blanks; two wide characters meeting across
-// runs are joined without one.
-std::string CellText(const Cell& cell)
+// runs are joined without one, and so are touching runs when the table
+// glues them.
+std::string CellText(const Cell& cell, bool gluesTouchingRuns)
 {
     std::string text;
     for (std::size_t k = 0; k < cell.texts.size(); ++k) {
         const std::string_view run = TextOf(*cell.texts[k]);
-        if (k > 0 && !(EndsWithWide(text) && BeginsWithWide(run)))
+        const bool glued =
+            gluesTouchingRuns && k > 0 && PiecesOfOneWord(*cell.texts[k - 1], TextOf(*cell.texts[k - 1]), *cell.texts[k], run);
+        if (k > 0 && !glued && !(EndsWithWide(text) && BeginsWithWide(run)))
             text += ' ';
         text += run;
     }
@@ -41,7 +71,8 @@ std::string WriteTable(const Table& table, std::string_view delimiter, bool csvF
             block += "\r\n";
         if (!startsRow)
             block += delimiter;
-        block += csvFields ? CsvField(CellText(*cell), delimiter) : CellText(*cell);
+        const std::string text = CellText(*cell, table.gluesTouchingRuns);
+        block += csvFields ? CsvField(text, delimiter) : text;
         previous = cell;
     }
     return block;

@@ -457,6 +457,58 @@ TEST_F(GridwiseTest, HelpAndVersionPrintAndConvertNothing) {
     EXPECT_FALSE(fs::exists(at("parts.txt")));
 }
 
+// A heading, a table laid out by white space with rules above and below
+// its header and under its last row, and a closing line (heading and
+// closing line of two runs each, as free text of one run is not written).
+void writeWhitespaceTablePdf(const fs::path& path) {
+    Document document;
+    Page& page = document.addPage();
+    page.text(Font::kHelvetica, 10, 72, 720, "Stock by warehouse");
+    page.text(Font::kHelvetica, 10, 300, 720, "June");
+    page.line(72, 706, 372, 706);
+    const std::vector<std::vector<std::string>> rows = {
+        {"Part", "North", "South"}, {"Hex bolt M8", "481", "186"}, {"Hex nut M8", "592", "311"}, {"Washer", "75", "1204"}};
+    double y = 694;
+    for (const auto& row : rows) {
+        page.text(Font::kHelvetica, 10, 72, y, row[0]);
+        page.text(Font::kHelvetica, 10, 220, y, row[1]);
+        page.text(Font::kHelvetica, 10, 320, y, row[2]);
+        y -= row == rows.front() ? 20 : 14;
+        if (row == rows.front())
+            page.line(72, y + 13, 372, y + 13);
+    }
+    page.line(72, y + 10, 372, y + 10);
+    page.text(Font::kHelvetica, 10, 72, y - 16, "Counted on the last working day.");
+    page.text(Font::kHelvetica, 10, 300, y - 16, "Page 1");
+    document.save(path.string());
+}
+
+TEST_F(GridwiseTest, WhitespaceTablesAreWrittenAsRowsOnlyWhenAskedFor) {
+    writeWhitespaceTablePdf(at("stock.pdf"));
+    struct Case {
+        std::vector<std::string> options;
+        bool rows;
+    };
+    const Case cases[] = {{{}, false}, {{"-w"}, true}, {{"--whitespace-tables", "-d", "comma"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(at("stock.pdf").string());
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string text = readFile(at("stock.txt"));
+        const std::string sign = c.options.size() > 1 ? "," : "\t";
+        const std::string table = "Part" + sign + "North" + sign + "South\r\nHex bolt M8" + sign + "481" + sign +
+                                  "186\r\nHex nut M8" + sign + "592" + sign + "311\r\nWasher" + sign + "75" + sign +
+                                  "1204\r\n";
+        EXPECT_EQ(contains(text, table), c.rows) << text;
+        EXPECT_TRUE(contains(text, "Stock by warehouse")) << text;
+        EXPECT_TRUE(contains(text, "Counted on the last working day.")) << text;
+        EXPECT_LT(text.find("Stock by warehouse"), text.find("Washer")) << text;
+        EXPECT_LT(text.find("Washer"), text.find("Counted on")) << text;
+    }
+}
+
 // A stretch of a page 792 points high, in points from its lower left
 // corner, as a rectangle of a picture drawn at `scale` pixels a point.
 QRect pixelsOf(const Box& box, double scale) {

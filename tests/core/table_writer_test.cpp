@@ -111,5 +111,39 @@ TEST(WriteTable, CsvFieldsKeepTheRowsAndQuoteTheCells)
     EXPECT_EQ(WriteTable(table, ","), "Smith, J.,1,234\r\n\"x\",");
 }
 
+TEST(WriteTable, TouchingPiecesOfAWordGlueOnlyWhereTheTableSaysSo)
+{
+    struct Piece {
+        std::string text;
+        int32_t x1, x2, top;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::string glued, apart;
+    };
+    const Case cases[] = {
+        {"touching", {{"Num", 0, 20, 0}, {"ber", 20, 35, 0}}, "Number", "Num ber"},
+        {"one point apart", {{"Num", 0, 20, 0}, {"ber", 21, 35, 0}}, "Number", "Num ber"},
+        {"two points apart", {{"Num", 0, 20, 0}, {"ber", 22, 35, 0}}, "Num ber", "Num ber"},
+        {"a bracket and a number", {{"(", 0, 4, 0}, {"106", 4, 20, 0}, {")", 20, 24, 0}}, "(106)", "( 106 )"},
+        {"dot leaders", {{".", 0, 3, 0}, {".", 3, 6, 0}}, ". .", ". ."},
+        {"a blank that ends a piece", {{"Net ", 0, 20, 0}, {"Asset", 20, 45, 0}}, "Net  Asset", "Net  Asset"},
+        {"pieces on two lines", {{"Unit", 0, 20, 0}, {"price", 20, 45, 12}}, "Unit price", "Unit price"},
+    };
+    for (const Case& c : cases) {
+        for (const bool glues : {true, false}) {
+            test::TestPage page;
+            Cell cell{0, 0, 100, 30, {}};
+            for (const Piece& piece : c.pieces)
+                cell.texts.push_back(page.AddText(piece.text, {piece.x1, piece.top, piece.x2, piece.top + 10}));
+            Table table;
+            table.cells.push_back(&cell);
+            table.gluesTouchingRuns = glues;
+            EXPECT_EQ(WriteTable(table, "\t"), glues ? c.glued : c.apart) << c.name << (glues ? " glued" : " apart");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gridwise

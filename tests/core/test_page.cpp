@@ -38,6 +38,33 @@ TextRecord* TestPage::AddText(const std::string& text, Box box)
     return texts_.items.back();
 }
 
+void TestPage::LayOut(const std::vector<std::string>& drawing, int32_t top)
+{
+    constexpr int32_t kPitch = 5, kLine = 12, kHeight = 10;
+    int32_t y = top;
+    for (const std::string& line : drawing) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) {
+            y += kLine;
+            continue;
+        }
+        if (line.find_first_not_of("- ") == std::string::npos) {
+            const std::size_t end = line.find_last_of('-') + 1;
+            AddPath({int32_t(start) * kPitch, y - 1, int32_t(end) * kPitch, y});
+            continue;
+        }
+        for (std::size_t at = start; at != std::string::npos;) {
+            std::size_t end = line.find("  ", at);
+            if (end == std::string::npos)
+                end = line.size();
+            const int32_t x1 = int32_t(at) * kPitch;
+            AddText(line.substr(at, end - at), {x1, y, x1 + int32_t(end - at) * kPitch, y + kHeight});
+            at = line.find_first_not_of(' ', end);
+        }
+        y += kLine;
+    }
+}
+
 std::ostream& operator<<(std::ostream& out, const Box& box)
 {
     return out << "(" << box.x1 << ", " << box.y1 << ", " << box.x2 << ", " << box.y2 << ")";

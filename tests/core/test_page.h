@@ -28,6 +28,12 @@ public:
     // A path with paint 1 (stroked), or with the paint given.
     void AddPath(Box box, int32_t paint = 1);
     TextRecord* AddText(const std::string& text, Box box);
+    // Lays out text drawn as fixed-pitch lines, 5 points a character and
+    // 12 points a line from `top` (runs 10 high): two or more blanks
+    // separate runs. A line of only '-' and blanks is a rule (a path 1
+    // point thick) between the lines around it; it takes no line. An empty
+    // line leaves a line free.
+    void LayOut(const std::vector<std::string>& drawing, int32_t top = 100);
 
     PageRecord& Record() { return page_; }
     std::vector<TextRecord*>& Texts() { return texts_.items; }
@@ -35,7 +41,8 @@ public:
     std::vector<Table*>& Tables() { return tables_.items; }
 
 private:
-    PageRecord page_{};
+    // A letter-size page box as the host gives it: y upward, top 792.
+    PageRecord page_{0, 0, 792, 612, 0, nullptr, nullptr, nullptr, nullptr};
     GwTextList texts_;
     GwPathList paths_;
     GwImageList images_;

@@ -1,0 +1,191 @@
+// Tables laid out by white space, found on whole hand-built pages: what
+// each table's rows come out as through the table writer.
+#include <gtest/gtest.h>
+
+#include "detect_tables.h"
+#include "list_sort.h"
+#include "table_writer.h"
+#include "test_page.h"
+
+namespace gridwise {
+namespace {
+
+// The rows of every table without ruling lines on the page, tab-delimited,
+// one string per table. (The writer writes no delimiter before the first
+// non-empty cell of a table, so a header row that opens with an empty cell
+// starts with its spanning cell.)
+std::vector<std::string> WhitespaceTables(const std::vector<std::string>& drawing, bool whitespaceTables = true)
+{
+    test::TestPage page;
+    page.LayOut(drawing);
+    SortList(page.Texts(), CompareTextPos);
+    DetectTables(page.Record(), TableOptions{false, whitespaceTables});
+    std::vector<std::string> found;
+    for (const Table* table : page.Tables())
+        if (table->verticals.empty() && table->horizontals.empty())
+            found.push_back(WriteTable(*table, "\t"));
+    return found;
+}
+
+struct PageCase {
+    const char* name;
+    std::vector<std::string> drawing;
+    std::vector<std::string> tables;
+};
+
+TEST(WhitespaceTables, AlignedColumnsHeadersAndSectionRows)
+{
+    const PageCase cases[] = {
+        {"left-aligned columns",
+         {"Name        City          Code",
+          "Anna        Lyon          A1",
+          "Bernard     Marseille     B22",
+          "Chloe       Nice          C3"},
+         {"Name\tCity\tCode\r\nAnna\tLyon\tA1\r\nBernard\tMarseille\tB22\r\nChloe\tNice\tC3"}},
+        {"right-aligned columns",
+         {"Item             Qty       Price",
+          "Bolts             12        0.40",
+          "Nuts             140       12.00",
+          "Washers            8      110.25"},
+         {"Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\nWashers\t8\t110.25"}},
+        {"centre-aligned columns",
+         {"   Code        Long name        N",
+          "    A1          Short         12",
+          "   B220     Very long one      3",
+          "    C3           Mid         100"},
+         {"Code\tLong name\tN\r\nA1\tShort\t12\r\nB220\tVery long one\t3\r\nC3\tMid\t100"}},
+        {"a spanning header",
+         {"             Sales in units       Stock in units",
+          "Item         North     South      North     South",
+          "Bolts           10        12          5         6",
+          "Nuts             7         9          3         4",
+          "Screws           1         2          8         9"},
+         {"Sales in units\tStock in units\r\nItem\tNorth\tSouth\tNorth\tSouth\r\n"
+          "Bolts\t10\t12\t5\t6\r\nNuts\t7\t9\t3\t4\r\nScrews\t1\t2\t8\t9"}},
+        {"a spanning header with a partial rule under it",
+         {"             Sales in units       Stock in units",
+          "             --------------",
+          "Item         North     South      North     South",
+          "Bolts           10        12          5         6",
+          "Nuts             7         9          3         4",
+          "Screws           1         2          8         9"},
+         {"Sales in units\tStock in units\r\nItem\tNorth\tSouth\tNorth\tSouth\r\n"
+          "Bolts\t10\t12\t5\t6\r\nNuts\t7\t9\t3\t4\r\nScrews\t1\t2\t8\t9"}},
+        {"stacked header lines between hints",
+         {"-----------------------------------",
+          "Item           Unit        Total",
+          "               price       cost",
+          "-----------------------------------",
+          "Bolts          0.40        4.80",
+          "Nuts           0.10        1.20",
+          "-----------------------------------"},
+         {"Item\tUnit price\tTotal cost\r\nBolts\t0.40\t4.80\r\nNuts\t0.10\t1.20"}},
+        {"a two-line table between hints",
+         {"Prices valid from May",
+          "",
+          "-----------------------------------",
+          "Bolts          0.40        4.80",
+          "Nuts           0.10        1.20",
+          "-----------------------------------",
+          "All prices exclude tax."},
+         {"Bolts\t0.40\t4.80\r\nNuts\t0.10\t1.20"}},
+        {"a section row",
+         {"Item              Qty      Price",
+          "Bolts              12       0.40",
+          "Nuts              140      12.00",
+          "Fasteners and fixings of all kinds",
+          "Washers             8     110.25",
+          "Screws             30       1.10"},
+         {"Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\nFasteners and fixings of all kinds\r\n"
+          "Washers\t8\t110.25\r\nScrews\t30\t1.10"}},
+    };
+    for (const PageCase& c : cases)
+        EXPECT_EQ(WhitespaceTables(c.drawing), c.tables) << c.name;
+}
+
+TEST(WhitespaceTables, TextThatIsNoTableStaysFree)
+{
+    const PageCase cases[] = {
+        {"a paragraph",
+         {"The committee met on Tuesday to review the budget for the",
+          "coming year and agreed that the  reserve should be kept at",
+          "its present level   until the audit is complete in spring."},
+         {}},
+        {"two-column text",
+         {"The committee met on Tuesday to review the       budget and agreed that the reserve should be",
+          "coming year and agreed that the reserve should   kept at its present level until the audit",
+          "be kept at its present level until the audit     is complete in the spring of next year so",
+          "is complete in the spring of next year so that   that the board can decide on the new plan."},
+         {}},
+        {"a bulleted list",
+         {"\u2022   Check the stock of every part",
+          "\u2022   Count the units in both warehouses",
+          "\u2022   Report the totals to the buyer"},
+         {}},
+        {"a numbered list",
+         {"1.   Check the stock of every part",
+          "2.   Count the units in both warehouses",
+          "3.   Report the totals to the buyer",
+          "4.   Close the quarter"},
+         {}},
+        {"key-value lines",
+         {"Name:          John Smith",
+          "Address:       12 High Street",
+          "Phone:         555 1234",
+          "Department:    Accounts"},
+         {}},
+    };
+    for (const PageCase& c : cases)
+        EXPECT_EQ(WhitespaceTables(c.drawing), c.tables) << c.name;
+}
+
+TEST(WhitespaceTables, ATableOnShadedBandsReplacesTheirSingleColumn)
+{
+    test::TestPage page;
+    page.LayOut({"Item             Qty       Price", "Bolts             12        0.40", "Nuts             140       12.00"});
+    page.AddPath({-5, 98, 170, 110});
+    page.AddPath({-5, 110, 170, 122});
+    page.AddPath({-5, 122, 170, 134});
+    SortList(page.Texts(), CompareTextPos);
+    DetectTables(page.Record(), TableOptions{false, true});
+    std::vector<std::string> written;
+    for (const Table* table : page.Tables())
+        written.push_back(WriteTable(*table, "\t"));
+    EXPECT_EQ(written, (std::vector<std::string>{"", "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00"}));
+}
+
+TEST(WhitespaceTables, TablesComeInReadingOrderAroundARuledTable)
+{
+    test::TestPage page;
+    const std::vector<std::string> prices = {"Item             Qty       Price", "Bolts             12        0.40",
+                                             "Nuts             140       12.00"};
+    page.LayOut(prices, 100);
+    page.LayOut(prices, 400);
+    // A ruled 2 x 2 table between the two.
+    page.AddPath({0, 250, 200, 290});
+    page.AddPath({99, 250, 101, 290});
+    page.AddPath({0, 269, 200, 271});
+    page.AddText("North", {10, 255, 40, 265});
+    page.AddText("South", {110, 255, 140, 265});
+    page.AddText("481", {10, 275, 30, 285});
+    page.AddText("186", {110, 275, 130, 285});
+    SortList(page.Texts(), CompareTextPos);
+    DetectTables(page.Record(), TableOptions{false, true});
+    std::vector<std::string> written;
+    for (const Table* table : page.Tables())
+        if (!table->cells.empty())
+            written.push_back(WriteTable(*table, "\t"));
+    const std::string whitespace = "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00";
+    EXPECT_EQ(written, (std::vector<std::string>{whitespace, "North\tSouth\r\n481\t186", whitespace}));
+}
+
+TEST(WhitespaceTables, OffByDefault)
+{
+    EXPECT_EQ(WhitespaceTables({"Name        City          Code", "Anna        Lyon          A1",
+                                "Bernard     Marseille     B22", "Chloe       Nice          C3"},
+                               false),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gridwise
