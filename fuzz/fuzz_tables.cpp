@@ -1,5 +1,6 @@
-// Table detection and both writers on one page of ruling lines and text
-// runs read from the input.
+// Table detection, with any of its options, and both writers, plain or
+// with CSV fields, on one page of ruling lines and text runs read from the
+// input.
 #include <vector>
 
 #include "detect_tables.h"
@@ -23,10 +24,10 @@ void ReleasePage(GwTextList& texts, GwPathList& paths, GwTableList& tables)
         std::free(path);
 }
 
-void WriteEverything(const PageRecord& page, std::string_view delimiter)
+void WriteEverything(const PageRecord& page, std::string_view delimiter, bool csvFields)
 {
     for (const Table* table : page.tables->items)
-        WriteTable(*table, delimiter);
+        WriteTable(*table, delimiter, csvFields);
     const std::vector<TextRecord*>& texts = page.texts->items;
     WriteFreeText(texts, 0, int(texts.size()) - 1);
 }
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     page.tables = &tables;
 
     const std::string delimiter = in.ConsumeRandomLengthString(4);
+    const TableOptions options{in.ConsumeBool(), in.ConsumeBool()};
+    const bool csvFields = in.ConsumeBool();
     for (int n = 0; n < kMaxRecords && in.remaining_bytes() > 0; ++n) {
         if (in.ConsumeBool())
             paths.items.push_back(fuzz::NewPathRecord(in, 0));
@@ -54,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             texts.items.push_back(fuzz::NewTextRecord(in, 0));
     }
     SortList(texts.items, CompareTextPos);
-    DetectTables(page);
-    WriteEverything(page, delimiter);
+    DetectTables(page, options);
+    WriteEverything(page, delimiter, csvFields);
     ReleasePage(texts, paths, tables);
     return 0;
 }
