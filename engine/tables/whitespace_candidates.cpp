@@ -14,6 +14,8 @@ constexpr int32_t kSideTolerance = 3;
 // A ruled table with at least this many runs beside its rows does not
 // bound the text around it.
 constexpr std::size_t kRunsBesideWeak = 2;
+// A cell of this many lines of text stands for several unruled rows.
+constexpr std::size_t kStackedLines = 3;
 
 Rect BoxOf(const Table& table)
 {
@@ -35,6 +37,43 @@ bool SingleColumn(const Table& table)
     return std::all_of(table.cells.begin(), table.cells.end(), [&](const Cell* cell) {
         return CompareTol(cell->x1, table.x1, kSideTolerance) == 0 && CompareTol(cell->x2, table.x2, kSideTolerance) == 0;
     });
+}
+
+bool HasAddedSide(const Table& table)
+{
+    return std::any_of(table.verticals.begin(), table.verticals.end(),
+                       [](const RulingLine* line) { return line->addedSide; });
+}
+
+// The lines of text in a cell: its texts come in reading order, so a text
+// whose middle lies lower than the previous one's starts a line.
+std::size_t TextLinesIn(const Cell& cell)
+{
+    std::size_t lines = 0;
+    int32_t previous = 0;
+    for (const TextRecord* text : cell.texts) {
+        const int32_t y = Middle(text->y1, text->y2);
+        lines += lines == 0 || CompareTol(y, previous, kSideTolerance) > 0;
+        previous = y;
+    }
+    return lines;
+}
+
+// A table given a side because its rules stop short, most of whose lines
+// of text sit in stacks in its cells: its rows are not ruled, so a table
+// laid out by white space found over it reads the rows better.
+bool OpenWithUnruledRows(const Table& table)
+{
+    if (!HasAddedSide(table))
+        return false;
+    std::size_t lines = 0;
+    std::size_t stacked = 0;
+    for (const Cell* cell : table.cells) {
+        const std::size_t cellLines = TextLinesIn(*cell);
+        lines += cellLines;
+        stacked += cellLines >= kStackedLines ? cellLines : 0;
+    }
+    return stacked * 2 > lines;
 }
 
 // Runs at the height of the table's rows, left or right of it, that no
@@ -63,7 +102,8 @@ Candidates FindCandidates(PageRecord& page)
     for (Table* table : page.tables->items) {
         if (table->cells.empty())
             continue;
-        if (SingleColumn(*table) || RunsBeside(*table, page.texts->items, allBoxes) >= kRunsBesideWeak)
+        if (SingleColumn(*table) || OpenWithUnruledRows(*table) ||
+            RunsBeside(*table, page.texts->items, allBoxes) >= kRunsBesideWeak)
             found.weakTables.push_back(table);
         else
             found.ruledBoxes.push_back(BoxOf(*table));

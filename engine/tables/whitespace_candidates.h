@@ -14,8 +14,9 @@ inline constexpr int32_t kHintJoinGap = 2;
 
 // What the search may use. A ruled table (one with cells) bounds it unless
 // it is weak: a single column of cells (shaded bands, a frame around the
-// page) or a box with runs beside its rows (a few rules that happen to
-// close cells inside a larger table); weak tables are listed, their runs
+// page), a box with runs beside its rows (a few rules that happen to
+// close cells inside a larger table) or a table given its sides because
+// its rules stop short whose cells hold stacks of lines; weak tables are listed, their runs
 // and strokes are candidates. Runs: those whose centre lies in no other
 // ruled table, in the page's text order (the intake has already left out
 // blank runs). Hints: painted paths thin and long enough whose middle lies

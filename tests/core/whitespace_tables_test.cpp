@@ -179,6 +179,42 @@ TEST(WhitespaceTables, TablesComeInReadingOrderAroundARuledTable)
     EXPECT_EQ(written, (std::vector<std::string>{whitespace, "North\tSouth\r\n481\t186", whitespace}));
 }
 
+// With open frames on too: a table given its sides because its rules stop
+// short gives way to the table its white space lays out when its rows are
+// not ruled (each cell a stack of lines), and stays when they are.
+TEST(WhitespaceTables, AnOpenTableWithUnruledRowsGivesWay)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> drawing;
+        std::vector<std::string> written;
+    };
+    const std::string rule = "----------------------------------------";
+    const std::string whitespace = "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\nWashers\t75\t0.05";
+    const Case cases[] = {
+        {"rows not ruled",
+         {rule, "Item             Qty       Price", rule, "Bolts             12        0.40",
+          "Nuts             140       12.00", "Washers           75        0.05", rule},
+         {"", whitespace}},
+        {"every row ruled",
+         {rule, "Item             Qty       Price", rule, "Bolts             12        0.40", rule,
+          "Nuts             140       12.00", rule, "Washers           75        0.05", rule},
+         {"Item\tQty Price\r\nBolts\t12 0.40\r\nNuts\t140 12.00\r\nWashers\t75 0.05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestPage page;
+        page.LayOut(c.drawing);
+        page.AddPath(test::V(60, 95, 160));  // the one column rule; no side rules
+        SortList(page.Texts(), CompareTextPos);
+        DetectTables(page.Record(), TableOptions{true, true});
+        std::vector<std::string> written;
+        for (const Table* table : page.Tables())
+            written.push_back(WriteTable(*table, "\t"));
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 TEST(WhitespaceTables, OffByDefault)
 {
     EXPECT_EQ(WhitespaceTables({"Name        City          Code", "Anna        Lyon          A1",
