@@ -8,6 +8,8 @@
 
 namespace gridwise {
 
+struct WhitespaceFindings;
+
 // The folder of a document's page pictures: its text file's path without
 // the extension, followed by "-tables".
 std::string PicturesFolder(const std::string& textPath);
@@ -26,6 +28,6 @@ bool PreparePicturesFolder(const std::string& folder, std::string& reason);
 // folder, named by the page's position in the document. False with the
 // reason when the file cannot be written.
 bool WritePagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
-                      const std::string& folder, std::string& reason);
+                      const std::string& folder, std::string& reason, const WhitespaceFindings* whitespace = nullptr);
 
 }  // namespace gridwise
