@@ -24,7 +24,7 @@ const QColor kHorizontalColour(31, 119, 180, 150);
 const QColor kFreeTextColour(128, 128, 128);
 const QColor kWordColour(30, 30, 30);
 // The white-space search's marks, in hues no table takes.
-const QColor kHintColour(110, 190, 0);
+const QColor kHintColour(200, 0, 200);
 const QColor kAreaColour(60, 60, 200);
 const QColor kCorridorColour(240, 180, 0, 90);
 const QColor kRejectedColour(220, 20, 80);

@@ -173,7 +173,7 @@ TEST_F(AnalysedPage, TheWhiteSpaceSearchShowsItsHintsCorridorsAndRejectedBlocks)
     const QImage picture = Drawn(options);
     ASSERT_EQ(whitespace_.blocks.size(), 2u);
     ASSERT_EQ(writtenTables_.size(), 1u);
-    const QColor hint(110, 190, 0), corridor(240, 180, 0), rejected(220, 20, 80);
+    const QColor hint(200, 0, 200), corridor(240, 180, 0), rejected(220, 20, 80);
 
     EXPECT_GT(tintedPixels(picture, Pixels(0, 100, 93, 240, 96), hint), 0) << "the rule over the table";
     const QRect tableCorridor = Pixels(0, 112, 101, 125, 145);
