@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -220,10 +221,9 @@ void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const Numbere
 // Why a block is not a table, in a tab at its top-left corner.
 void DrawRejection(QPainter& painter, const PictureFrame& frame, const WhitespaceBlock& block)
 {
-    const QString reason = QString::fromUtf8(RejectionReason(block.rejection).data(),
-                                             int(RejectionReason(block.rejection).size()));
-    DrawTab(painter, frame.At(block.area.x1, block.area.y1), TabSide::kRightOfCorner, "not a table: " + reason,
-            kRejectedColour);
+    const std::string_view reason = RejectionReason(block.rejection);
+    DrawTab(painter, frame.At(block.area.x1, block.area.y1), TabSide::kRightOfCorner,
+            "not a table: " + QString::fromUtf8(reason.data(), int(reason.size())), kRejectedColour);
 }
 
 // The run's words in the box, the font as high as most of the box and
