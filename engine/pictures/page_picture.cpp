@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "grid_cells.h"
+#include "whitespace_findings.h"
 
 namespace gridwise {
 
@@ -22,6 +24,12 @@ const QColor kVerticalColour(214, 39, 40, 150);
 const QColor kHorizontalColour(31, 119, 180, 150);
 const QColor kFreeTextColour(128, 128, 128);
 const QColor kWordColour(30, 30, 30);
+// The white-space search's marks, in hues no table takes.
+const QColor kHintColour(200, 0, 200);
+const QColor kAreaColour(60, 60, 200);
+const QColor kCorridorColour(240, 180, 0, 90);
+const QColor kRejectedColour(220, 20, 80);
+constexpr int kRejectedFillAlpha = 45;
 // How strongly a text run's box is tinted: faint, so that lines stay visible.
 constexpr int kTextFillAlpha = 60;
 // Thinnest ruling line, in pixels: a hairline rule still shows.
@@ -119,18 +127,49 @@ void DrawPathRecord(QPainter& painter, const PictureFrame& frame, const PathReco
     painter.drawRect(frame.Box(path.x1, path.y1, path.x2, path.y2));
 }
 
-// A ruling line as a stroke along the middle of its box, as thick as the
-// box is across; a side added to a table with open sides is dashed.
-void DrawRulingLine(QPainter& painter, const PictureFrame& frame, const RulingLine& line, Axis axis)
+// A stroke along the middle of the box, as thick as the box is across.
+void DrawBar(QPainter& painter, const QRectF& box, Axis axis, const QColor& colour, Qt::PenStyle style)
 {
-    const QRectF box = frame.Box(line.x1, line.y1, line.x2, line.y2);
     const bool vertical = axis == Axis::kVertical;
     const double across = std::max(vertical ? box.width() : box.height(), kRuleMinWidth);
-    painter.setPen(QPen(vertical ? kVerticalColour : kHorizontalColour, across,
-                        line.addedSide ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(colour, across, style, Qt::FlatCap));
     const QPointF middle = box.center();
     painter.drawLine(vertical ? QLineF(middle.x(), box.top(), middle.x(), box.bottom())
                               : QLineF(box.left(), middle.y(), box.right(), middle.y()));
+}
+
+// A ruling line as a bar; a side added to a table with open sides is
+// dashed.
+void DrawRulingLine(QPainter& painter, const PictureFrame& frame, const RulingLine& line, Axis axis)
+{
+    DrawBar(painter, frame.Box(line.x1, line.y1, line.x2, line.y2), axis,
+            axis == Axis::kVertical ? kVerticalColour : kHorizontalColour,
+            line.addedSide ? Qt::DashLine : Qt::SolidLine);
+}
+
+// A hint of the white-space search as a bar along its longer side.
+void DrawHint(QPainter& painter, const PictureFrame& frame, const Hint& hint)
+{
+    const QRectF box = frame.Box(hint.x1, hint.y1, hint.x2, hint.y2);
+    DrawBar(painter, box, box.height() > box.width() ? Axis::kVertical : Axis::kHorizontal, kHintColour,
+            Qt::SolidLine);
+}
+
+// The area of a block of the white-space search: a table's outlined and
+// dashed, that of a block that is not a table tinted.
+void DrawBlockArea(QPainter& painter, const PictureFrame& frame, const Rect& area, Rejection rejection)
+{
+    const bool table = rejection == Rejection::kNone;
+    const QColor& colour = table ? kAreaColour : kRejectedColour;
+    painter.setPen(QPen(colour, 1.5, table ? Qt::DashLine : Qt::SolidLine));
+    painter.setBrush(table ? QBrush(Qt::NoBrush) : QBrush(WithAlpha(colour, kRejectedFillAlpha)));
+    painter.drawRect(frame.Box(area.x1, area.y1, area.x2, area.y2));
+}
+
+// A corridor as a band down its block's area.
+void DrawCorridor(QPainter& painter, const PictureFrame& frame, const Corridor& corridor, const Rect& area)
+{
+    painter.fillRect(frame.Box(corridor.x1, area.y1, corridor.x2, area.y2), kCorridorColour);
 }
 
 // A cell of a table whose rows were not written is dashed.
@@ -151,24 +190,40 @@ void DrawGridNode(QPainter& painter, const PictureFrame& frame, const GridNode& 
     painter.drawEllipse(frame.At(node.x, node.y), kNodeRadius, kNodeRadius);
 }
 
-// The table's number in a tab of its colour, left of its top-left corner;
-// a table whose rows were not written says so.
-void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const NumberedTable& numbered)
+enum class TabSide { kLeftOfCorner, kRightOfCorner };
+
+// The label in white on a tab of the colour whose top edge starts or ends
+// at the corner.
+void DrawTab(QPainter& painter, const QPointF& corner, TabSide side, const QString& label, const QColor& colour)
 {
-    const Table& table = *numbered.table;
-    const QColor& colour = numbered.colour;
-    const QString label = QString::number(numbered.number) + (numbered.written ? "" : " not written");
     QFont font = painter.font();
     font.setPixelSize(12);
     font.setBold(true);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const QSizeF size(metrics.horizontalAdvance(label) + 6, metrics.height());
-    const QPointF corner = frame.At(table.x1, table.y1);
-    const QRectF tab(QPointF(std::max(0.0, corner.x() - size.width()), corner.y()), size);
+    const double left = side == TabSide::kLeftOfCorner ? std::max(0.0, corner.x() - size.width()) : corner.x();
+    const QRectF tab(QPointF(left, corner.y()), size);
     painter.fillRect(tab, colour);
     painter.setPen(Qt::white);
     painter.drawText(tab, Qt::AlignCenter, label);
+}
+
+// The table's number in a tab of its colour, left of its top-left corner;
+// a table whose rows were not written says so.
+void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const NumberedTable& numbered)
+{
+    const QString label = QString::number(numbered.number) + (numbered.written ? "" : " not written");
+    DrawTab(painter, frame.At(numbered.table->x1, numbered.table->y1), TabSide::kLeftOfCorner, label,
+            numbered.colour);
+}
+
+// Why a block is not a table, in a tab at its top-left corner.
+void DrawRejection(QPainter& painter, const PictureFrame& frame, const WhitespaceBlock& block)
+{
+    const std::string_view reason = RejectionReason(block.rejection);
+    DrawTab(painter, frame.At(block.area.x1, block.area.y1), TabSide::kRightOfCorner,
+            "not a table: " + QString::fromUtf8(reason.data(), int(reason.size())), kRejectedColour);
 }
 
 // The run's words in the box, the font as high as most of the box and
@@ -256,6 +311,33 @@ void DrawTableMarks(QPainter& painter, const PictureFrame& frame, const std::vec
     }
 }
 
+// Layer: the areas and corridors of the blocks the white-space search
+// weighed, under the texts they hold.
+void DrawWhitespaceAreas(QPainter& painter, const PictureFrame& frame, const WhitespaceFindings& whitespace)
+{
+    for (const WhitespaceBlock& block : whitespace.blocks) {
+        DrawBlockArea(painter, frame, block.area, block.rejection);
+        for (const Corridor& corridor : block.corridors)
+            DrawCorridor(painter, frame, corridor, block.area);
+    }
+}
+
+// Layer: the white-space search's hints and why each block that is not a
+// table is not one, over everything else.
+void DrawWhitespaceMarks(QPainter& painter, const PictureFrame& frame, const WhitespaceFindings& whitespace,
+                         bool words)
+{
+    for (const Hint& hint : whitespace.hints.horizontals)
+        DrawHint(painter, frame, hint);
+    for (const Hint& hint : whitespace.hints.verticals)
+        DrawHint(painter, frame, hint);
+    if (!words)
+        return;
+    for (const WhitespaceBlock& block : whitespace.blocks)
+        if (block.rejection != Rejection::kNone)
+            DrawRejection(painter, frame, block);
+}
+
 // The legend's samples, each drawn in a box of pixels by the function that
 // draws the real thing.
 const PictureFrame kPixels;
@@ -271,11 +353,17 @@ void TextSample(QPainter& painter, const QRect& r, const QColor& colour)
                 colour, false);
 }
 
+Rect AreaOf(const QRect& r)
+{
+    return Rect{r.left(), r.top(), r.right(), r.bottom()};
+}
+
 struct LegendEntry {
     const char* label;
     void (*sample)(QPainter&, const QRect&);
 };
 
+// The entries for what every picture may show.
 const LegendEntry kLegend[] = {
     {"path", [](QPainter& p, const QRect& r) { PathSample(p, r, 1); }},
     {"path, paint 0", [](QPainter& p, const QRect& r) { PathSample(p, r, 0); }},
@@ -307,6 +395,58 @@ const LegendEntry kLegend[] = {
     {"free text", [](QPainter& p, const QRect& r) { TextSample(p, r, kFreeTextColour); }},
 };
 
+// The entries for the white-space search's marks, each shown when the
+// picture has such a mark.
+struct WhitespaceLegendEntry {
+    LegendEntry entry;
+    bool (*shown)(const WhitespaceFindings&);
+};
+
+bool HasTableBlock(const WhitespaceFindings& whitespace)
+{
+    return std::any_of(whitespace.blocks.begin(), whitespace.blocks.end(),
+                       [](const WhitespaceBlock& block) { return block.rejection == Rejection::kNone; });
+}
+
+bool HasRejectedBlock(const WhitespaceFindings& whitespace)
+{
+    return std::any_of(whitespace.blocks.begin(), whitespace.blocks.end(),
+                       [](const WhitespaceBlock& block) { return block.rejection != Rejection::kNone; });
+}
+
+const WhitespaceLegendEntry kWhitespaceLegend[] = {
+    {{"white-space hint",
+      [](QPainter& p, const QRect& r) {
+          const int32_t y = r.center().y();
+          DrawHint(p, kPixels, Hint{r.left(), y - 1, r.right(), y + 1});
+      }},
+     [](const WhitespaceFindings& w) { return !w.hints.horizontals.empty() || !w.hints.verticals.empty(); }},
+    {{"white-space table's area",
+      [](QPainter& p, const QRect& r) { DrawBlockArea(p, kPixels, AreaOf(r), Rejection::kNone); }},
+     HasTableBlock},
+    {{"corridor",
+      [](QPainter& p, const QRect& r) {
+          DrawCorridor(p, kPixels, Corridor{r.left() + 6, r.right() - 6}, AreaOf(r));
+      }},
+     [](const WhitespaceFindings& w) { return !w.blocks.empty(); }},
+    {{"block that is not a table, and why",
+      [](QPainter& p, const QRect& r) { DrawBlockArea(p, kPixels, AreaOf(r), Rejection::kProse); }},
+     HasRejectedBlock},
+};
+
+// The entries for what this picture may show.
+std::vector<const LegendEntry*> LegendOf(const WhitespaceFindings* whitespace)
+{
+    std::vector<const LegendEntry*> entries;
+    for (const LegendEntry& entry : kLegend)
+        entries.push_back(&entry);
+    if (whitespace)
+        for (const WhitespaceLegendEntry& entry : kWhitespaceLegend)
+            if (entry.shown(*whitespace))
+                entries.push_back(&entry.entry);
+    return entries;
+}
+
 constexpr int kLegendRow = 18;
 constexpr int kLegendSample = 26;
 constexpr int kLegendGap = 16;
@@ -320,13 +460,13 @@ QFont LegendFont()
 
 // Where each legend entry starts in a band `width` pixels wide, the entries
 // flowing left to right and on to a new row when a row is full.
-std::vector<QPoint> LayOutLegend(int width)
+std::vector<QPoint> LayOutLegend(const std::vector<const LegendEntry*>& entries, int width)
 {
     const QFontMetrics metrics(LegendFont());
     std::vector<QPoint> places;
     QPoint next(kLegendGap / 2, 4);
-    for (const LegendEntry& entry : kLegend) {
-        const int entryWidth = kLegendSample + 6 + metrics.horizontalAdvance(entry.label);
+    for (const LegendEntry* entry : entries) {
+        const int entryWidth = kLegendSample + 6 + metrics.horizontalAdvance(entry->label);
         if (next.x() > kLegendGap / 2 && next.x() + entryWidth > width)
             next = QPoint(kLegendGap / 2, next.y() + kLegendRow);
         places.push_back(next);
@@ -342,16 +482,17 @@ int LegendHeight(const std::vector<QPoint>& places)
 
 // Layer: what each mark means, in a band below the page, where it hides
 // nothing of the page.
-void DrawLegend(QPainter& painter, const std::vector<QPoint>& places, int top, int width)
+void DrawLegend(QPainter& painter, const std::vector<const LegendEntry*>& entries, const std::vector<QPoint>& places,
+                int top, int width)
 {
     painter.fillRect(QRect(0, top, width, LegendHeight(places)), QColor(245, 245, 245));
     painter.setFont(LegendFont());
     for (std::size_t k = 0; k < places.size(); ++k) {
         const QPoint at = places[k] + QPoint(0, top);
-        kLegend[k].sample(painter, QRect(at.x(), at.y() + 3, kLegendSample, kLegendRow - 6));
+        entries[k]->sample(painter, QRect(at.x(), at.y() + 3, kLegendSample, kLegendRow - 6));
         painter.setPen(kWordColour);
         painter.drawText(QRect(at.x() + kLegendSample + 6, at.y(), width, kLegendRow), Qt::AlignVCenter,
-                         kLegend[k].label);
+                         entries[k]->label);
     }
 }
 
@@ -362,25 +503,31 @@ QColor TableColour(int number)
     return kTableColours[std::size_t(std::max(number - 1, 0)) % kTableColours.size()];
 }
 
-QImage DrawPagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables)
+QImage DrawPagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables,
+                       const WhitespaceFindings* whitespace)
 {
     QSize size;
     const PictureFrame frame = FrameOf(page, size);
     const bool words = CanDrawWords();
-    const std::vector<QPoint> legend = words ? LayOutLegend(size.width()) : std::vector<QPoint>{};
+    const std::vector<const LegendEntry*> entries = LegendOf(whitespace);
+    const std::vector<QPoint> legend = words ? LayOutLegend(entries, size.width()) : std::vector<QPoint>{};
     QImage picture(size.width(), size.height() + (words ? LegendHeight(legend) : 0), QImage::Format_RGB32);
     picture.fill(Qt::white);
     const std::vector<NumberedTable> tables = NumberedTables(page, writtenTables);
 
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (whitespace)
+        DrawWhitespaceAreas(painter, frame, *whitespace);
     DrawTexts(painter, frame, page, tables, words);
     DrawPaths(painter, frame, page);
     DrawCells(painter, frame, tables);
     DrawRulingLines(painter, frame, page);
     DrawTableMarks(painter, frame, tables, words);
+    if (whitespace)
+        DrawWhitespaceMarks(painter, frame, *whitespace, words);
     if (words)
-        DrawLegend(painter, legend, size.height(), size.width());
+        DrawLegend(painter, entries, legend, size.height(), size.width());
     return picture;
 }
 

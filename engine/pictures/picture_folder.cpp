@@ -67,13 +67,13 @@ bool PreparePicturesFolder(const std::string& folder, std::string& reason)
 }
 
 bool WritePagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
-                      const std::string& folder, std::string& reason)
+                      const std::string& folder, std::string& reason, const WhitespaceFindings* whitespace)
 {
     QImageWriter writer(QFile::decodeName((folder + "/" + PictureFileName(pageIndex)).c_str()), "png");
     // A light compression: files hardly larger than the default level's,
     // written in three quarters of the time.
     writer.setQuality(kPngQuality);
-    if (writer.write(DrawPagePicture(page, writtenTables)))
+    if (writer.write(DrawPagePicture(page, writtenTables, whitespace)))
         return true;
     reason = writer.errorString().toStdString();
     return false;

@@ -8,6 +8,8 @@
 
 namespace gridwise {
 
+struct WhitespaceFindings;
+
 // The folder of a document's page pictures: its text file's path without
 // the extension, followed by "-tables".
 std::string PicturesFolder(const std::string& textPath);
@@ -22,10 +24,11 @@ std::string PictureFileName(int32_t pageIndex);
 // picture cannot be removed.
 bool PreparePicturesFolder(const std::string& folder, std::string& reason);
 
-// Draws the analysed page (DrawPagePicture) and writes its picture into the
-// folder, named by the page's position in the document. False with the
-// reason when the file cannot be written.
+// Draws the analysed page (DrawPagePicture, with what the white-space
+// search weighed when given) and writes its picture into the folder, named
+// by the page's position in the document. False with the reason when the
+// file cannot be written.
 bool WritePagePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
-                      const std::string& folder, std::string& reason);
+                      const std::string& folder, std::string& reason, const WhitespaceFindings* whitespace = nullptr);
 
 }  // namespace gridwise

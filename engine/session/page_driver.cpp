@@ -6,6 +6,7 @@
 #include "list_sort.h"
 #include "table_types.h"
 #include "table_writer.h"
+#include "whitespace_findings.h"
 
 namespace gridwise {
 
@@ -98,15 +99,18 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 }  // namespace
 
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
-                 std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables)
+                 std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables,
+                 WhitespaceFindings* whitespace)
 {
+    if (whitespace)
+        *whitespace = {};
     std::vector<TextRecord*>& texts = page.texts->items;
     if (texts.empty())
         return false;
     SortList(texts, CompareTextPos);
     // A document saved again is analysed afresh, not on top of its tables.
     ReleaseTables(page.tables->items);
-    const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}) > 0;
+    const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}, whitespace) > 0;
 
     const Emitter out{texts, options, showError, outputLines, writtenTables};
     WalkState state;

@@ -10,6 +10,8 @@
 
 namespace gridwise {
 
+struct WhitespaceFindings;
+
 using ShowError = void (*)(const char* message);
 
 // Turns one collected page into output blocks, appended to outputLines in
@@ -19,11 +21,12 @@ using ShowError = void (*)(const char* message);
 // nothing. With options.tablesOnly the free text is left out and an empty
 // item goes between two tables; with options.csv cells are CSV fields and
 // free-text lines quoted fields.
-// When asked, appends each table written as rows to writtenTables. Returns
-// whether a table of the page was too large to get cells, its text written
-// as free text.
+// When asked, appends each table written as rows to writtenTables and
+// fills whitespace with what the white-space search weighed (empty unless
+// options.whitespaceTables is on). Returns whether a table of the page was
+// too large to get cells, its text written as free text.
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines,
-                 std::vector<const Table*>* writtenTables = nullptr);
+                 std::vector<const Table*>* writtenTables = nullptr, WhitespaceFindings* whitespace = nullptr);
 
 }  // namespace gridwise

@@ -12,6 +12,7 @@
 #include "path_names.h"
 #include "picture_folder.h"
 #include "show_process.h"
+#include "whitespace_findings.h"
 
 namespace gridwise {
 
@@ -92,11 +93,11 @@ std::string PreparePictures(const Session& session)
 // Draws the analysed page into the picture folder. After a failure the
 // folder is forgotten, so that one full disk gives one message, not one
 // per page.
-void WritePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables, int32_t pageIndex,
-                  std::string& folder)
+void WritePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables,
+                  const WhitespaceFindings& whitespace, int32_t pageIndex, std::string& folder)
 {
     std::string reason;
-    if (folder.empty() || WritePagePicture(page, writtenTables, pageIndex, folder, reason))
+    if (folder.empty() || WritePagePicture(page, writtenTables, pageIndex, folder, reason, &whitespace))
         return;
     ShowMessage(("Cannot write the picture of page " + std::to_string(pageIndex + 1) + " into " + folder +
                  ": " + reason)
@@ -225,9 +226,12 @@ int32_t SaveToFile(Session& session, int32_t mode)
         session.pacedDispatch();
         PageRecord& page = *document.pages[std::size_t(p)];
         std::vector<const Table*> writtenTables;
-        if (ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables))
+        // What the white-space search weighed is kept only for a picture.
+        WhitespaceFindings whitespace;
+        if (ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables,
+                        picturesFolder.empty() ? nullptr : &whitespace))
             ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
-        WritePicture(page, writtenTables, p, picturesFolder);
+        WritePicture(page, writtenTables, whitespace, p, picturesFolder);
     }
     WriteTextFile(session.images.currentPdfPath, session.options, document.outputLines);
     return kDone;

@@ -8,7 +8,7 @@
 
 namespace gridwise {
 
-int DetectTables(PageRecord& page, const TableOptions& options)
+int DetectTables(PageRecord& page, const TableOptions& options, WhitespaceFindings* whitespace)
 {
     // The lines move from these two lists into the tables.
     std::vector<RulingLine*> verticals;
@@ -22,7 +22,7 @@ int DetectTables(PageRecord& page, const TableOptions& options)
     const int tooLarge = BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
     if (options.whitespaceTables)
-        FindWhitespaceTables(page);
+        FindWhitespaceTables(page, whitespace);
     return tooLarge;
 }
 

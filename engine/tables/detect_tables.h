@@ -6,6 +6,8 @@
 
 namespace gridwise {
 
+struct WhitespaceFindings;
+
 // Reading order of a page's text runs: lines 3 points deep, top to bottom,
 // then left to right.
 int CompareTextPos(const TextRecord* a, const TextRecord* b);
@@ -22,10 +24,11 @@ int PlaceTexts(const std::vector<Table*>& tables, const std::vector<TextRecord*>
 // The whole detection on one page whose texts are already sorted with
 // CompareTextPos: paths to lines, lines to tables, the sides of open
 // tables when options.openFrames asks for them, cells, text placement;
-// with options.whitespaceTables, then the tables laid out by white space.
+// with options.whitespaceTables, then the tables laid out by white space,
+// whose hints and weighed blocks go into whitespace when it is given.
 // Returns the number of tables left without cells for having more grid
 // nodes than the budget.
-int DetectTables(PageRecord& page, const TableOptions& options = {});
+int DetectTables(PageRecord& page, const TableOptions& options = {}, WhitespaceFindings* whitespace = nullptr);
 
 // Frees every table of the list with its cells and lines, then clears it.
 // Cells do not own their texts, so no TextRecord is freed.

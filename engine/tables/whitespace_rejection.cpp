@@ -143,6 +143,29 @@ bool IsListMarker(std::string_view text)
     return IsBullet(text) || IsNumbered(text);
 }
 
+std::string_view RejectionReason(Rejection rejection)
+{
+    switch (rejection) {
+    case Rejection::kNone:
+        return {};
+    case Rejection::kTooSmall:
+        return "too small";
+    case Rejection::kProse:
+        return "prose";
+    case Rejection::kTwoColumnText:
+        return "two-column text";
+    case Rejection::kList:
+        return "list";
+    case Rejection::kKeyValue:
+        return "key-value lines";
+    case Rejection::kRunningHeader:
+        return "running header";
+    case Rejection::kNoColumns:
+        return "no columns";
+    }
+    return {};
+}
+
 Rejection RejectionOf(const Block& block, const std::vector<TextLine>& lines, const PageRecord& page)
 {
     const std::size_t count = block.last - block.first + 1;

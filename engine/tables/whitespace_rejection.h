@@ -20,7 +20,13 @@ enum class Rejection {
     kList,            // one corridor with only list markers left of it
     kKeyValue,        // one corridor with labels ending in ':' left of it
     kRunningHeader,   // a short block in the top or bottom margin
+    kNoColumns,       // passes the tests, but no corridor of its body
+                      // lines gives a column separator
 };
+
+// A few words that say why a block is not a table ("prose"); empty for
+// kNone.
+std::string_view RejectionReason(Rejection rejection);
 
 // A run wider than this share of its block (in fifths) is prose.
 inline constexpr int64_t kProseFifths = 3;

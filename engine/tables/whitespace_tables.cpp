@@ -6,6 +6,7 @@
 #include "whitespace_areas.h"
 #include "whitespace_candidates.h"
 #include "whitespace_columns.h"
+#include "whitespace_findings.h"
 #include "whitespace_lines.h"
 #include "whitespace_rejection.h"
 #include "whitespace_rows.h"
@@ -22,21 +23,40 @@ void InsertInReadingOrder(std::vector<Table*>& tables, Table* table)
     tables.insert(below, table);
 }
 
+// The block as a picture shows it: the box of its lines and its corridors.
+WhitespaceBlock Weighed(const Block& block, const std::vector<TextLine>& lines, Rejection rejection)
+{
+    const LineExtent extent = ExtentOfLines(lines, block.first, block.last);
+    Rect area{extent.left, lines[block.first].top, extent.right, lines[block.last].bottom};
+    for (std::size_t k = block.first; k <= block.last; ++k) {
+        area.y1 = std::min(area.y1, lines[k].top);
+        area.y2 = std::max(area.y2, lines[k].bottom);
+    }
+    return {area, block.corridors, rejection};
+}
+
 }  // namespace
 
-int FindWhitespaceTables(PageRecord& page)
+int FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
     const Candidates candidates = FindCandidates(page);
     const std::vector<TextLine> lines = GroupLines(candidates.runs);
     const int64_t minGap = MinGap(lines);
+    if (findings)
+        *findings = {candidates.hints, {}};
     std::vector<Table*> found;
     for (const Block& block : FindBlocks(lines, candidates)) {
-        if (RejectionOf(block, lines, page) != Rejection::kNone)
-            continue;
-        const std::vector<int32_t> separators = ColumnSeparators(block, lines, candidates.hints.verticals, minGap);
-        if (separators.empty())
-            continue;
-        found.push_back(BuildWhitespaceTable(block, lines, separators));
+        Rejection rejection = RejectionOf(block, lines, page);
+        std::vector<int32_t> separators;
+        if (rejection == Rejection::kNone) {
+            separators = ColumnSeparators(block, lines, candidates.hints.verticals, minGap);
+            if (separators.empty())
+                rejection = Rejection::kNoColumns;
+        }
+        if (findings)
+            findings->blocks.push_back(Weighed(block, lines, rejection));
+        if (rejection == Rejection::kNone)
+            found.push_back(BuildWhitespaceTable(block, lines, separators));
     }
     DisbandWeakTables(candidates, found);
     PlaceTexts(found, page.texts->items);

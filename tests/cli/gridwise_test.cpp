@@ -600,6 +600,27 @@ TEST_F(GridwiseTest, ShowTablesDrawsEachPageBesideAnUnchangedTextFile) {
     }
 }
 
+TEST_F(GridwiseTest, ShowTablesAlsoDrawsWhatTheWhiteSpaceSearchFound) {
+    writeWhitespaceTablePdf(at("stock.pdf"));
+    const std::string pdf = at("stock.pdf").string();
+    const Finished found = runWithPipes(kLauncher, {"-q", "-w", pdf});
+    EXPECT_EQ(found.status, 0) << found.err;
+    const std::string text = readFile(at("stock.txt"));
+    const Finished drawn = runWithPipes(kLauncher, {"-q", "-w", "-s", pdf});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(readFile(at("stock.txt")), text);
+
+    const QImage picture(QString::fromStdString(at("stock-tables/page-0001.png").string()));
+    ASSERT_FALSE(picture.isNull());
+    const double scale = picture.width() / 612.0;
+    const QColor corridor(240, 180, 0), hint(200, 0, 200);
+    // Between the part names, which end before 140, and the first numbers
+    // at 220, down the body rows.
+    EXPECT_GT(tintedPixels(picture, pixelsOf({150, 648, 200, 682}, scale), corridor), 0);
+    EXPECT_EQ(tintedPixels(picture, pixelsOf({72, 715, 372, 730}, scale), corridor), 0) << "the heading";
+    EXPECT_GT(tintedPixels(picture, pixelsOf({100, 705, 340, 707}, scale), hint), 0) << "the rule over the header";
+}
+
 // Each example gives expected/NAME.txt without options and, where
 // expected/NAME.SWITCH.txt exists, that text with --SWITCH.
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {

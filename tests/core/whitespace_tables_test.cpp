@@ -6,6 +6,8 @@
 #include "list_sort.h"
 #include "table_writer.h"
 #include "test_page.h"
+#include "whitespace_findings.h"
+#include "whitespace_tables.h"
 
 namespace gridwise {
 namespace {
@@ -221,6 +223,88 @@ TEST(WhitespaceTables, OffByDefault)
                                 "Bernard     Marseille     B22", "Chloe       Nice          C3"},
                                false),
               std::vector<std::string>{});
+}
+
+// A table between two rules above a paragraph beside margin notes, as
+// drawn for the findings test.
+void LayOutTableAndProse(test::TestPage& page)
+{
+    page.LayOut({"------------------------------------",
+                 "Item             Qty       Price",
+                 "Bolts             12        0.40",
+                 "Nuts             140       12.00",
+                 "Washers            8      110.25",
+                 "------------------------------------"});
+    page.LayOut({"The committee met on Tuesday to review the budget     p. 12",
+                 "for the coming year and agreed that the reserve",
+                 "should be kept at its present level until the audit   p. 14",
+                 "is complete in the spring of next year so that the"},
+                300);
+    SortList(page.Texts(), CompareTextPos);
+}
+
+std::vector<std::string> WrittenTables(test::TestPage& page)
+{
+    std::vector<std::string> written;
+    for (const Table* table : page.Tables())
+        if (!table->cells.empty())
+            written.push_back(WriteTable(*table, "\t"));
+    return written;
+}
+
+TEST(WhitespaceFindings, RecordTheHintsAndEveryBlockWithItsCorridorsAndWhy)
+{
+    test::TestPage page;
+    LayOutTableAndProse(page);
+    WhitespaceFindings findings;
+    findings.blocks.push_back({{0, 0, 1, 1}, {}, Rejection::kList});  // an earlier page's
+    DetectTables(page.Record(), TableOptions{false, true}, &findings);
+
+    ASSERT_EQ(findings.hints.horizontals.size(), 2u);
+    EXPECT_EQ(findings.hints.horizontals[0].y1, 99);
+    EXPECT_EQ(findings.hints.horizontals[1].y1, 147);
+    EXPECT_TRUE(findings.hints.verticals.empty());
+    ASSERT_EQ(findings.blocks.size(), 2u);
+
+    const WhitespaceBlock& table = findings.blocks[0];
+    EXPECT_EQ(table.rejection, Rejection::kNone);
+    EXPECT_EQ((test::Box{table.area.x1, table.area.y1, table.area.x2, table.area.y2}), (test::Box{0, 100, 160, 146}));
+    ASSERT_EQ(table.corridors.size(), 2u);
+    // "Washers" ends at 35 and "Qty" starts at 85; "140" ends at 100 and
+    // "Price" starts at 135.
+    EXPECT_GE(table.corridors[0].x1, 35);
+    EXPECT_LE(table.corridors[0].x2, 85);
+    EXPECT_GE(table.corridors[1].x1, 100);
+    EXPECT_LE(table.corridors[1].x2, 135);
+
+    const WhitespaceBlock& prose = findings.blocks[1];
+    EXPECT_EQ(prose.rejection, Rejection::kProse);
+    EXPECT_EQ(RejectionReason(prose.rejection), "prose");
+    EXPECT_EQ((test::Box{prose.area.x1, prose.area.y1, prose.area.x2, prose.area.y2}), (test::Box{0, 300, 295, 346}));
+    ASSERT_EQ(prose.corridors.size(), 1u);
+    EXPECT_GE(prose.corridors[0].x1, 255);
+    EXPECT_LE(prose.corridors[0].x2, 270);
+}
+
+TEST(WhitespaceFindings, RecordingThemChangesNoTable)
+{
+    test::TestPage recorded, plain;
+    LayOutTableAndProse(recorded);
+    LayOutTableAndProse(plain);
+    WhitespaceFindings findings;
+    DetectTables(recorded.Record(), TableOptions{false, true}, &findings);
+    DetectTables(plain.Record(), TableOptions{false, true});
+    EXPECT_EQ(WrittenTables(recorded), WrittenTables(plain));
+    EXPECT_EQ(WrittenTables(plain), (std::vector<std::string>{
+                                        "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\n"
+                                        "Washers\t8\t110.25"}));
+
+    WhitespaceFindings untouched;
+    untouched.blocks.push_back({{0, 0, 1, 1}, {}, Rejection::kList});
+    test::TestPage off;
+    LayOutTableAndProse(off);
+    DetectTables(off.Record(), TableOptions{false, false}, &untouched);
+    EXPECT_EQ(untouched.blocks.size(), 1u) << "the search does not run, so it records nothing";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "picture_pixels.h"
 #include "test_files.h"
 #include "test_records.h"
+#include "whitespace_findings.h"
 
 namespace gridwise_test {
 namespace {
@@ -53,11 +55,36 @@ protected:
         Text("Bolt", 80, 110, 120, 120);
         Text("Free text", 72, 50, 200, 60);
     }
-    QImage Drawn()
+    // A rule 72..265 at 94, over a table without rules of three columns,
+    // 72..107, 165..180 and 235..265 by 100..146, and a paragraph beside
+    // margin notes, 72..367 by 300..346, whose notes lie beyond a corridor
+    // 327..342; 5 points a character, 12 a line.
+    void RuleTableAndProse()
+    {
+        Path(72, 94, 265, 95);
+        const char* rows[][3] = {
+            {"Item", "Qty", "Price"}, {"Bolts", "12", "0.40"}, {"Nuts", "140", "12.00"}, {"Washers", "8", "110.25"}};
+        int32_t y = 100;
+        for (const auto& row : rows) {
+            const int32_t widths[3] = {5 * int32_t(std::strlen(row[0])), 5 * int32_t(std::strlen(row[1])),
+                                       5 * int32_t(std::strlen(row[2]))};
+            Text(row[0], 72, y, 72 + widths[0], y + 10);
+            Text(row[1], 180 - widths[1], y, 180, y + 10);
+            Text(row[2], 265 - widths[2], y, 265, y + 10);
+            y += 12;
+        }
+        Text("The committee met on Tuesday to review the budget", 72, 300, 317, 310);
+        Text("p. 12", 342, 300, 367, 310);
+        Text("for the coming year and agreed that the reserve", 72, 312, 307, 322);
+        Text("should be kept at its present level until the audit", 72, 324, 327, 334);
+        Text("p. 14", 342, 324, 367, 334);
+        Text("is complete in the spring of next year so that the", 72, 336, 322, 346);
+    }
+    QImage Drawn(const gridwise::BatchOptions& options = {})
     {
         std::vector<std::string> lines;
-        gridwise::ProcessPage(page(), {}, NoMessage, lines, &writtenTables_);
-        return gridwise::DrawPagePicture(page(), writtenTables_);
+        gridwise::ProcessPage(page(), options, NoMessage, lines, &writtenTables_, &whitespace_);
+        return gridwise::DrawPagePicture(page(), writtenTables_, &whitespace_);
     }
     // A box of page points as picture pixels.
     static QRect Pixels(double left, double x1, double y1, double x2, double y2)
@@ -68,6 +95,7 @@ protected:
     }
 
     std::vector<const gridwise::Table*> writtenTables_;
+    gridwise::WhitespaceFindings whitespace_;
 
 private:
     gridwise::PageList pages_;
@@ -135,6 +163,40 @@ TEST_F(AnalysedPage, ThePageBoxSetsTheSizeAndTheLeftEdge)
     ASSERT_EQ(picture.width(), 1000);
     ASSERT_GT(picture.height(), 773);
     EXPECT_GT(tintedPixels(picture, Pixels(100, 100, 100, 120, 130), gridwise::TableColour(1)), 0);
+}
+
+TEST_F(AnalysedPage, TheWhiteSpaceSearchShowsItsHintsCorridorsAndRejectedBlocks)
+{
+    RuleTableAndProse();
+    gridwise::BatchOptions options;
+    options.whitespaceTables = true;
+    const QImage picture = Drawn(options);
+    ASSERT_EQ(whitespace_.blocks.size(), 2u);
+    ASSERT_EQ(writtenTables_.size(), 1u);
+    const QColor hint(200, 0, 200), corridor(240, 180, 0), rejected(220, 20, 80);
+
+    EXPECT_GT(tintedPixels(picture, Pixels(0, 100, 93, 240, 96), hint), 0) << "the rule over the table";
+    const QRect tableCorridor = Pixels(0, 112, 101, 125, 145);
+    EXPECT_GT(tintedPixels(picture, tableCorridor, corridor), 0);
+    EXPECT_GT(tintedPixels(picture, Pixels(0, 80, 110, 100, 120), gridwise::TableColour(1)), 0)
+        << "the table found is drawn as every table";
+    EXPECT_EQ(tintedPixels(picture, Pixels(0, 72, 97, 265, 146), rejected), 0);
+
+    const QRect besideNotes = Pixels(0, 345, 313, 365, 321);
+    EXPECT_GT(tintedPixels(picture, besideNotes, rejected), 0) << "the paragraph's area";
+    const QRect paragraphBelowTab = Pixels(0, 200, 314, 300, 345);
+    EXPECT_EQ(tintedPixels(picture, paragraphBelowTab, corridor), 0);
+    EXPECT_GT(tintedPixels(picture, paragraphBelowTab, rejected), 0);
+}
+
+TEST_F(AnalysedPage, WithoutWhiteSpaceFindingsThePictureIsAsBefore)
+{
+    RuleTableAndProse();
+    const QImage withFindings = Drawn();
+    EXPECT_TRUE(whitespace_.blocks.empty());
+    EXPECT_TRUE(whitespace_.hints.horizontals.empty());
+    EXPECT_EQ(withFindings, gridwise::DrawPagePicture(page(), writtenTables_))
+        << "no marks and no legend entries of the search that did not run";
 }
 
 TEST_F(AnalysedPage, APageWithoutTextStillGetsItsPicture)

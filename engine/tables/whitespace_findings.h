@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "whitespace_rejection.h"
+#include "whitespace_types.h"
+
+namespace gridwise {
+
+// One block the white-space search weighed: the box of its lines, its
+// corridors (x-intervals white down the block) and why it is not a table,
+// or Rejection::kNone when it became one.
+struct WhitespaceBlock {
+    Rect area;
+    std::vector<Corridor> corridors;
+    Rejection rejection = Rejection::kNone;
+};
+
+// What the white-space search found on a page, kept only for drawing it:
+// the strokes it took as hints and every block it weighed, top to bottom.
+struct WhitespaceFindings {
+    Hints hints;
+    std::vector<WhitespaceBlock> blocks;
+};
+
+}  // namespace gridwise
