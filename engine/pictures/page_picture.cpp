@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid_cells.h"
+#include "open_sides.h"
 #include "whitespace_findings.h"
 
 namespace gridwise {
@@ -377,11 +378,6 @@ const LegendEntry kLegend[] = {
          const int32_t y = r.center().y();
          DrawRulingLine(p, kPixels, RulingLine{r.left(), y, r.right(), y}, Axis::kHorizontal);
      }},
-    {"side added to an open table",
-     [](QPainter& p, const QRect& r) {
-         const int32_t x = r.center().x();
-         DrawRulingLine(p, kPixels, RulingLine{x, r.top(), x, r.bottom(), true}, Axis::kVertical);
-     }},
     {"table 1, 2, ...: cell, grid node",
      [](QPainter& p, const QRect& r) {
          DrawCell(p, kPixels, Cell{r.left(), r.top(), r.right(), r.bottom(), {}}, TableColour(1), true);
@@ -394,6 +390,20 @@ const LegendEntry kLegend[] = {
     {"text in a row of table 1", [](QPainter& p, const QRect& r) { TextSample(p, r, TableColour(1)); }},
     {"free text", [](QPainter& p, const QRect& r) { TextSample(p, r, kFreeTextColour); }},
 };
+
+// Shown when a table of the page was given a side because its rules stop
+// short.
+const LegendEntry kAddedSideEntry = {"side added to an open table", [](QPainter& p, const QRect& r) {
+                                         const int32_t x = r.center().x();
+                                         DrawRulingLine(p, kPixels, RulingLine{x, r.top(), x, r.bottom(), true},
+                                                        Axis::kVertical);
+                                     }};
+
+bool HasAddedSide(const PageRecord& page)
+{
+    return std::any_of(page.tables->items.begin(), page.tables->items.end(),
+                       [](const Table* table) { return HasAddedSide(*table); });
+}
 
 // The entries for the white-space search's marks, each shown when the
 // picture has such a mark.
@@ -435,11 +445,13 @@ const WhitespaceLegendEntry kWhitespaceLegend[] = {
 };
 
 // The entries for what this picture may show.
-std::vector<const LegendEntry*> LegendOf(const WhitespaceFindings* whitespace)
+std::vector<const LegendEntry*> LegendOf(const PageRecord& page, const WhitespaceFindings* whitespace)
 {
     std::vector<const LegendEntry*> entries;
     for (const LegendEntry& entry : kLegend)
         entries.push_back(&entry);
+    if (HasAddedSide(page))
+        entries.push_back(&kAddedSideEntry);
     if (whitespace)
         for (const WhitespaceLegendEntry& entry : kWhitespaceLegend)
             if (entry.shown(*whitespace))
@@ -509,7 +521,7 @@ QImage DrawPagePicture(const PageRecord& page, const std::vector<const Table*>& 
     QSize size;
     const PictureFrame frame = FrameOf(page, size);
     const bool words = CanDrawWords();
-    const std::vector<const LegendEntry*> entries = LegendOf(whitespace);
+    const std::vector<const LegendEntry*> entries = LegendOf(page, whitespace);
     const std::vector<QPoint> legend = words ? LayOutLegend(entries, size.width()) : std::vector<QPoint>{};
     QImage picture(size.width(), size.height() + (words ? LegendHeight(legend) : 0), QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -97,4 +97,10 @@ void CloseOpenSides(const std::vector<Table*>& tables)
         CloseTableSides(*table);
 }
 
+bool HasAddedSide(const Table& table)
+{
+    return std::any_of(table.verticals.begin(), table.verticals.end(),
+                       [](const RulingLine* line) { return line->addedSide; });
+}
+
 }  // namespace gridwise

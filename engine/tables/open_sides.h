@@ -18,4 +18,7 @@ namespace gridwise {
 // is left as it is.
 void CloseOpenSides(const std::vector<Table*>& tables);
 
+// Whether the table was given a side line its page does not draw.
+bool HasAddedSide(const Table& table);
+
 }  // namespace gridwise

@@ -4,6 +4,7 @@
 
 #include "compare.h"
 #include "detect_tables.h"
+#include "open_sides.h"
 
 namespace gridwise {
 
@@ -37,12 +38,6 @@ bool SingleColumn(const Table& table)
     return std::all_of(table.cells.begin(), table.cells.end(), [&](const Cell* cell) {
         return CompareTol(cell->x1, table.x1, kSideTolerance) == 0 && CompareTol(cell->x2, table.x2, kSideTolerance) == 0;
     });
-}
-
-bool HasAddedSide(const Table& table)
-{
-    return std::any_of(table.verticals.begin(), table.verticals.end(),
-                       [](const RulingLine* line) { return line->addedSide; });
 }
 
 // The lines of text in a cell: its texts come in reading order, so a text
