@@ -225,11 +225,13 @@ int32_t SaveToFile(Session& session, int32_t mode)
         PageAnalysed(session.formShowProcess.data(), p, pageCount);
         session.pacedDispatch();
         PageRecord& page = *document.pages[std::size_t(p)];
+        // Which tables were written, and what the white-space search weighed,
+        // are kept only for a picture.
+        const bool drawing = !picturesFolder.empty();
         std::vector<const Table*> writtenTables;
-        // What the white-space search weighed is kept only for a picture.
         WhitespaceFindings whitespace;
-        if (ProcessPage(page, session.options, ShowMessage, document.outputLines, &writtenTables,
-                        picturesFolder.empty() ? nullptr : &whitespace))
+        if (ProcessPage(page, session.options, ShowMessage, document.outputLines,
+                        drawing ? &writtenTables : nullptr, drawing ? &whitespace : nullptr))
             ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
         WritePicture(page, writtenTables, whitespace, p, picturesFolder);
     }
