@@ -625,7 +625,7 @@ TEST_F(GridwiseTest, ShowTablesAlsoDrawsWhatTheWhiteSpaceSearchFound) {
 // expected/NAME.SWITCH.txt exists, that text with --SWITCH.
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
     const fs::path examples = GRIDWISE_EXAMPLES_DIR;
-    const std::string switches[] = {"", "open-frames"};
+    const std::string switches[] = {"", "open-frames", "whitespace-tables"};
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         if (entry.path().extension() != ".pdf") continue;
@@ -645,7 +645,7 @@ TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
             ++checked;
         }
     }
-    EXPECT_GE(checked, 4);
+    EXPECT_GE(checked, 6);
 }
 
 // Two lines of free text at `top` and 15 points below it: a block of free
