@@ -16,6 +16,7 @@ usage() { echo "usage: bash fuzz/run.sh SECONDS | --replay" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 [ "$1" = --replay ] || [[ "$1" =~ ^[0-9]+$ ]] || usage
 
+bash scripts/install-deps.sh --fuzz
 targets=(fuzz_engine fuzz_tables fuzz_content)
 # Absolute paths: a target may change its working folder.
 build=$PWD/build/fuzz

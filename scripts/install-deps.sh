@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running Gridwise needs on Debian 12.
-# Runs apt-get only when a package is missing.
+# Installs what building, testing and running Gridwise needs on Debian 12;
+# with --fuzz also clang and its fuzzing runtime, which only the fuzz
+# targets need. Runs apt-get only when a package is missing.
+#
+#   bash scripts/install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -8,9 +11,11 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
   python3 man-db
 )
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

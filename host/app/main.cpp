@@ -1,6 +1,8 @@
 // pdfhost: loads the plug-ins and offers them the host's services, with a
 // window or unattended (see --help).
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -94,6 +96,11 @@ int run(int argc, char** argv) {
         std::cout << describeMenus(host.menubar());
         return kExitOk;
     case Options::Mode::kUnattended: {
+        // Qt keeps what its dialogs remember (the file dialog's last folder)
+        // in the user's settings; an unattended run leaves those alone, and
+        // hosts running side by side do not write one file at once.
+        const QTemporaryDir privateSettings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, privateSettings.path());
         ProgressMirror mirror(statusLine);
         return runUnattended(host, options, printedAlerts);
     }

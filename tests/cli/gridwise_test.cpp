@@ -378,6 +378,21 @@ TEST_F(GridwiseTest, HostileFilesFailAloneWithTheirReasonsAndNoTextIsHalfWritten
         EXPECT_FALSE(contains(run.err, good + ".pdf")) << run.err;
 }
 
+// A run changes nothing of the user's own settings: the file dialog the
+// hosts answer would otherwise remember its last folder there.
+TEST_F(GridwiseTest, ARunLeavesTheUsersSettingsAlone) {
+    const fs::path home = at("home");
+    fs::create_directories(home);
+    for (const std::string jobs : {"1", "2"}) {
+        SCOPED_TRACE("-j " + jobs);
+        const Finished run = runWithPipes(
+            "/usr/bin/env", {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), kLauncher,
+                             "-q", "-j", jobs, tablePdf("a.pdf").string(), tablePdf("b.pdf").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_empty(home)) << "something was written into " << home;
+    }
+}
+
 TEST_F(GridwiseTest, QuietSuccessPrintsNothing) {
     const Finished run = runWithPipes(kLauncher, {"--quiet", tablePdf("parts.pdf").string()});
     EXPECT_EQ(run.status, 0);
