@@ -37,7 +37,7 @@ WhitespaceBlock Weighed(const Block& block, const std::vector<TextLine>& lines, 
 
 }  // namespace
 
-int FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
+void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
     const Candidates candidates = FindCandidates(page);
     const std::vector<TextLine> lines = GroupLines(candidates.runs);
@@ -62,7 +62,6 @@ int FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
     PlaceTexts(found, page.texts->items);
     for (Table* table : found)
         InsertInReadingOrder(page.tables->items, table);
-    return 0;
 }
 
 }  // namespace gridwise

@@ -13,7 +13,6 @@ struct WhitespaceFindings;
 // before the first ruled table below it, so the page walk meets the tables
 // in reading order, and gets its texts. When given findings, replaces
 // them with the hints and every block weighed, for a picture of the page.
-// Returns 0.
-int FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings = nullptr);
+void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings = nullptr);
 
 }  // namespace gridwise
