@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "whitespace_types.h"
+
+namespace gridwise {
+
+// The gutter between two tables side by side is at least this many times
+// as wide as any column gap of either.
+inline constexpr int64_t kSideBySideFactor = 2;
+
+// The gutter between two tables set side by side in the block, as a box:
+// a corridor at least kSideBySideFactor times as wide as every other
+// corridor of the block, with another corridor on each side of it (each
+// table has two columns or more), from the top of the block's first line
+// to the bottom of its last. None when the block is one table.
+std::optional<Rect> SideBySideGutter(const Block& block, const std::vector<TextLine>& lines);
+
+}  // namespace gridwise
