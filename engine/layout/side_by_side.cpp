@@ -22,7 +22,9 @@ std::optional<Rect> SideBySideGutter(const Block& block, const std::vector<TextL
         return std::nullopt;
     const auto widest = std::max_element(corridors.begin(), corridors.end(),
                                          [](const Corridor& a, const Corridor& b) { return Width(a) < Width(b); });
-    if (widest == corridors.begin() || widest + 1 == corridors.end())
+    // As many columns on each side: one list set in two halves, or two
+    // tables of one kind.
+    if (widest - corridors.begin() != corridors.end() - (widest + 1))
         return std::nullopt;
     for (auto other = corridors.begin(); other != corridors.end(); ++other)
         if (other != widest && Width(*other) * kSideBySideFactor > Width(*widest))

@@ -13,9 +13,10 @@ inline constexpr int64_t kSideBySideFactor = 2;
 
 // The gutter between two tables set side by side in the block, as a box:
 // a corridor at least kSideBySideFactor times as wide as every other
-// corridor of the block, with another corridor on each side of it (each
-// table has two columns or more), from the top of the block's first line
-// to the bottom of its last. None when the block is one table.
+// corridor of the block, with as many corridors on each side of it, one
+// at least (each table has as many columns, two or more: one list set in
+// two halves, or two tables of one kind), from the top of the block's
+// first line to the bottom of its last. None when the block is one table.
 std::optional<Rect> SideBySideGutter(const Block& block, const std::vector<TextLine>& lines);
 
 }  // namespace gridwise
