@@ -90,6 +90,8 @@ std::optional<Rect> SearchRegion(const Region& region, const Candidates& candida
 void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
     const Candidates candidates = FindCandidates(page);
+    if (findings)
+        *findings = {};
     PageLayout layout = ReadPageLayout(candidates.runs, page);
     std::vector<Table*> found;
     std::vector<Region>& pending = layout.regions;
@@ -119,7 +121,8 @@ void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
     }
     DisbandWeakTables(candidates, found);
     PlaceTexts(found, page.texts->items);
-    std::sort(found.begin(), found.end(), [](const Table* a, const Table* b) { return a->y1 < b->y1; });
+    std::sort(found.begin(), found.end(),
+              [](const Table* a, const Table* b) { return a->y1 < b->y1 || (a->y1 == b->y1 && a->x1 < b->x1); });
     for (Table* table : found)
         InsertInReadingOrder(page.tables->items, table);
 }

@@ -2,6 +2,9 @@
 // hand-built pages: gutters between text columns, the parts a gutter cuts,
 // framed stacks, prose beside a ruled table, chart grids, and the pieces a
 // page is written in.
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "chart_grids.h"
@@ -21,18 +24,33 @@ using test::Box;
 using test::H;
 using test::V;
 
-// Twelve lines of two prose columns, the gutter 30 points wide from
-// x = 210 (the drawing's 42nd character) to 240.
-const std::vector<std::string> kTwoColumns = {
-    "The committee met on Tuesday to review    the budget and agreed that the reserve",
-    "the budget for the coming year and agreed should be kept at its present level until",
-    "that the reserve should be kept at its    the audit is complete in the spring of",
-    "present level until the audit is complete next year so that the board can decide",
-    "in the spring of next year so that the    on the new plan and the members can vote",
-    "board can decide on the new plan and the  on it before the summer recess begins in",
-    "members can vote on it before the summer  the first week of July as every year so",
-    "recess begins in the first week of July.  that nothing is left for the autumn.",
+// Lines of two columns: each left piece padded to 42 characters, three
+// blanks, the right piece (so the gutter runs from x = 210 to 225 at
+// least).
+std::vector<std::string> Columns(const std::vector<std::string>& left, const std::vector<std::string>& right)
+{
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < std::max(left.size(), right.size()); ++k) {
+        std::string line = k < left.size() ? left[k] : "";
+        line.resize(45, ' ');
+        lines.push_back(line + (k < right.size() ? right[k] : ""));
+    }
+    return lines;
+}
+
+const std::vector<std::string> kProse = {
+    "The committee met on Tuesday to review",
+    "the budget for the coming year and agreed",
+    "that the reserve should be kept at its",
+    "present level until the audit is complete",
+    "in the spring of next year so that the",
+    "board can decide on the new plan and the",
+    "members can vote on it before the summer",
+    "recess begins in the first week of July.",
 };
+
+// Eight lines of two prose columns.
+const std::vector<std::string> kTwoColumns = Columns(kProse, kProse);
 
 std::optional<Rect> GutterOf(const std::vector<std::string>& drawing)
 {
@@ -46,7 +64,7 @@ TEST(TextGutters, PartTwoProseColumnsButNoTable)
     const std::optional<Rect> gutter = GutterOf(kTwoColumns);
     ASSERT_TRUE(gutter.has_value());
     EXPECT_LE(gutter->x1, 210);
-    EXPECT_GE(gutter->x2, 215);
+    EXPECT_GE(gutter->x2, 225);
     EXPECT_EQ(gutter->y1, 100);  // the first line's top
     EXPECT_EQ(gutter->y2, 194);  // the last line's bottom
 
@@ -65,7 +83,10 @@ TEST(TextGutters, PartTwoProseColumnsButNoTable)
           "Women aware of the danger signs of infections    55.9     59.7",
           "Children below five years with a birth record    40.6     44.3",
           "Children below five years with a certificate     65.9     63.6"}},
-        {"two prose columns of too few lines", {kTwoColumns.begin(), kTwoColumns.begin() + 4}},
+        {"two prose columns of too few lines", {kTwoColumns.begin(), kTwoColumns.begin() + kGutterSideLines - 1}},
+        {"prose beside a table whose rows stand level with its lines",
+         Columns(kProse, {"Bolts     12     0.40", "Nuts     140    12.00", "Washers    8   110.25", "Screws    30     1.10",
+                          "Rivets    60     0.05", "Hinges     4     3.50", "Nails    900     0.01", "Hooks     15     0.90"})},
     };
     for (const auto& c : noGutter)
         EXPECT_FALSE(GutterOf(c.drawing).has_value()) << c.name;
@@ -73,16 +94,22 @@ TEST(TextGutters, PartTwoProseColumnsButNoTable)
 
 TEST(TextGutters, WhiteStripsAreMaximal)
 {
-    // Three lines, white from 20 to 40 in all, and from 20 to 60 in the
-    // first two only.
-    const std::vector<std::vector<LineSegment>> segments = {
-        {{0, 20, 1}, {60, 80, 1}}, {{0, 20, 1}, {60, 80, 1}}, {{0, 20, 1}, {40, 80, 1}}};
-    std::vector<std::tuple<int32_t, int32_t, std::size_t, std::size_t>> found;
+    // White from 20 to 60 in every line but the last, where it is white
+    // from 20 to 40 only; a strip of fewer than kGutterSideLines lines is
+    // never kept.
+    const std::size_t count = kGutterSideLines + 1;
+    std::vector<std::vector<LineSegment>> segments(count - 1, {{0, 20, 1}, {60, 80, 1}});
+    segments.push_back({{0, 20, 1}, {40, 80, 1}});
+    using Found = std::vector<std::tuple<int32_t, int32_t, std::size_t, std::size_t>>;
+    Found found;
     for (const WhiteStrip& strip : WhiteStrips(segments, 0, 80, 10))
-        if (strip.last - strip.first + 1 >= 3)
-            found.push_back({strip.x1, strip.x2, strip.first, strip.last});
-    // Only the strip through all three lines is tall enough to be kept.
-    EXPECT_EQ(found, (std::vector<std::tuple<int32_t, int32_t, std::size_t, std::size_t>>{{20, 40, 0, 2}}));
+        found.push_back({strip.x1, strip.x2, strip.first, strip.last});
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (Found{{20, 40, 0, count - 1}, {20, 60, 0, count - 2}}));
+
+    segments.pop_back();
+    segments.pop_back();
+    EXPECT_TRUE(WhiteStrips(segments, 0, 80, 10).empty());
 }
 
 TEST(PageRegions, AGutterCutsTheRegionInFourParts)
