@@ -156,11 +156,14 @@ TEST(StackedRows, StacksLinedUpAcrossABandAreUnruledRows)
 {
     const struct {
         const char* name;
-        int32_t rightLines;  // lines in the right cell of each band
+        int32_t rightLines;     // lines in the right cell of each band
+        int32_t valueX;         // where a value stands in the left cell's lines, 0 for none
         bool stacked;
     } cases[] = {
-        {"three lines each side, level", 3, true},
-        {"a paragraph beside one label", 1, false},
+        {"three lines each side, level", 3, 0, true},
+        {"a paragraph beside one label", 1, 0, false},
+        {"columns inside the left cell", 0, 260, true},
+        {"words close together in the left cell", 0, 206, false},
     };
     for (const auto& c : cases) {
         test::TestPage page;
@@ -169,6 +172,8 @@ TEST(StackedRows, StacksLinedUpAcrossABandAreUnruledRows)
             for (int32_t line = 0; line < 3; ++line) {
                 const int32_t top = 105 + band * 50 + line * 12;
                 page.AddText("label line", {110, top, 200, top + 10});
+                if (c.valueX)
+                    page.AddText("40.6", {c.valueX, top, c.valueX + 30, top + 10});
                 if (line < c.rightLines)
                     page.AddText("12.5", {320, top, 350, top + 10});
             }
