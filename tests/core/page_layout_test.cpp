@@ -14,6 +14,7 @@
 #include "prose_beside.h"
 #include "stacked_rows.h"
 #include "table_pieces.h"
+#include "table_writer.h"
 #include "test_page.h"
 #include "text_gutters.h"
 
@@ -139,6 +140,44 @@ TEST(PageRegions, TwoColumnPageReadsAsTwoRegions)
     ASSERT_EQ(layout.regions.size(), 2u);
     for (const Region& region : layout.regions)
         EXPECT_EQ(region.runs.size(), kTwoColumns.size()) << region.area.x1;
+}
+
+TEST(PageRegions, ATableInAColumnOfSmallerTypeIsFoundThere)
+{
+    // Left column: 11-point prose, a line every 14 points. Right column:
+    // 8-point prose, a line every 10 points, with a table of four rows in
+    // it: its lines keep a pitch of their own, level with the left
+    // column's only now and then.
+    const struct {
+        const char* name;
+        int32_t leftX, rightX;  // where the columns start
+    } cases[] = {{"columns at 50 and 320", 50, 320}, {"columns at 30 and 290", 30, 290}};
+    for (const auto& c : cases) {
+        test::TestPage page;
+        for (int32_t k = 0; k < 14; ++k)
+            page.AddText("the committee met on Tuesday to review the", {c.leftX, 100 + k * 14, c.leftX + 240, 111 + k * 14});
+        int32_t y = 103;
+        const auto prose = [&](int32_t lines) {
+            for (int32_t k = 0; k < lines; ++k, y += 10)
+                page.AddText("the reserve should be kept at its level", {c.rightX, y, c.rightX + 200, y + 8});
+        };
+        prose(4);
+        const char* rows[][3] = {{"Item", "Qty", "Price"}, {"Bolts", "12", "0.40"}, {"Nuts", "140", "12.00"}, {"Washers", "8", "110.25"}};
+        for (const auto& row : rows) {
+            for (int32_t col = 0; col < 3; ++col)
+                page.AddText(row[col], {c.rightX + col * 70, y, c.rightX + col * 70 + 30, y + 8});
+            y += 10;
+        }
+        prose(5);
+        SortList(page.Texts(), CompareTextPos);
+
+        const PageLayout layout = ReadPageLayout(page.Texts(), page.Record());
+        EXPECT_EQ(layout.gutters.size(), 1u) << c.name;
+        DetectTables(page.Record(), TableOptions{false, true});
+        ASSERT_EQ(page.Tables().size(), 1u) << c.name;
+        EXPECT_EQ(WriteTable(*page.Tables()[0], "\t"), "Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\nWashers\t8\t110.25")
+            << c.name;
+    }
 }
 
 // A ruled grid of `rows` bands, one vertical at x = 300, over x 100..400.
