@@ -280,8 +280,13 @@ TEST(ChartGrids, AnEmptyGridWithLabelsAlongAnEdgeIsAChart)
         DetectTables(page.Record());
         ASSERT_EQ(page.Tables().size(), 1u) << c.name;
         EXPECT_EQ(IsChartGrid(*page.Tables()[0], page.Texts()), c.chart) << c.name;
-        DropChartGrids(page.Tables(), page.Texts());
-        EXPECT_EQ(page.Tables()[0]->cells.empty(), c.chart) << c.name;
+        // With the white-space search on, a chart's grid keeps no cells.
+        ReleaseTables(page.Tables());
+        DetectTables(page.Record(), TableOptions{false, true});
+        const auto grid = std::find_if(page.Tables().begin(), page.Tables().end(),
+                                       [](const Table* table) { return !table->verticals.empty(); });
+        ASSERT_NE(grid, page.Tables().end()) << c.name;
+        EXPECT_EQ((*grid)->cells.empty(), c.chart) << c.name;
     }
 }
 
