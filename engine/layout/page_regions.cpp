@@ -1,6 +1,7 @@
 #include "page_regions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -48,7 +49,7 @@ Rect BoxOfLines(const std::vector<TextLine>& lines, std::size_t first, std::size
 PageLayout ReadPageLayout(const std::vector<TextRecord*>& runs, const PageRecord& page)
 {
     // Text y runs down from the top of the page box.
-    const int32_t height = int32_t(std::abs(int64_t(page.boxTop) - page.boxBottom));
+    const auto height = int32_t(std::min<int64_t>(std::abs(int64_t(page.boxTop) - page.boxBottom), INT32_MAX));
     PageLayout layout;
     std::vector<Region> pending{Region{{page.boxLeft, 0, page.boxRight, height}, runs}};
     while (!pending.empty()) {

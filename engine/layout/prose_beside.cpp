@@ -16,7 +16,7 @@ constexpr int32_t kLevelTolerance = 3;
 
 // Words beside the table per line: keyed by side and by the line's middle
 // (runs of one line share their reading-order line, 3 points deep).
-using WordsBySideAndLine = std::map<std::pair<int, int32_t>, std::size_t>;
+using WordsBySideAndLine = std::map<std::pair<int, int64_t>, std::size_t>;
 
 }  // namespace
 
@@ -30,9 +30,9 @@ bool HasProseBeside(const Table& table, const std::vector<TextRecord*>& texts)
             continue;
         // Texts come in reading order: a text level with the line before
         // it on its side adds to that line.
-        auto line = words.lower_bound({side, y - kLevelTolerance});
-        if (line == words.end() || line->first.first != side || CompareTol(line->first.second, y, kLevelTolerance) != 0)
-            line = words.emplace(std::pair(side, y), 0).first;
+        auto line = words.lower_bound({side, int64_t(y) - kLevelTolerance});
+        if (line == words.end() || line->first.first != side || line->first.second > int64_t(y) + kLevelTolerance)
+            line = words.emplace(std::pair(side, int64_t(y)), 0).first;
         line->second += WordCount(TextOf(*text));
     }
     std::size_t proseLines[2] = {0, 0};

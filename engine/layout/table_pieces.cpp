@@ -1,5 +1,7 @@
 #include "table_pieces.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -7,9 +9,10 @@ namespace gridwise {
 
 namespace {
 
-int64_t Area(const Table& table)
+// Wide enough for any box: each side is below 2^32.
+uint64_t Area(const Table& table)
 {
-    return (int64_t(table.x2) - table.x1) * (int64_t(table.y2) - table.y1);
+    return uint64_t(std::abs(int64_t(table.x2) - table.x1)) * uint64_t(std::abs(int64_t(table.y2) - table.y1));
 }
 
 }  // namespace
