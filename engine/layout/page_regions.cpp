@@ -30,10 +30,6 @@ std::array<Region, 4> CutAtGutter(const Region& region, const Rect& gutter)
     return parts;
 }
 
-}  // namespace gridwise
-
-namespace gridwise {
-
 Rect BoxOfLines(const std::vector<TextLine>& lines, std::size_t first, std::size_t last)
 {
     Rect box{lines[first].left, lines[first].top, lines[first].right, lines[first].bottom};

@@ -24,10 +24,6 @@ enum RegionPart { kPartAbove, kPartLeft, kPartRight, kPartBelow };
 // areas tile the region's.
 std::array<Region, 4> CutAtGutter(const Region& region, const Rect& gutter);
 
-}  // namespace gridwise
-
-namespace gridwise {
-
 // The box of lines first..last: their text across, the top of the highest
 // to the bottom of the lowest.
 Rect BoxOfLines(const std::vector<TextLine>& lines, std::size_t first, std::size_t last);

@@ -41,12 +41,12 @@ std::vector<WhiteStrip> WhiteStrips(const std::vector<std::vector<LineSegment>>&
 
 // Whether the strip parts text columns: text lies beside it, on each side,
 // in at least kGutterSideLines of its lines, and either both sides are
-// prose in at least half their lines (two columns of
-// text), or one side is prose in at least two thirds of its lines
-// while fewer than half the other side's lines stand level with its lines
-// (a table or figure beside a text column, its rows not level with the
-// text's). The side's text in a line is the segment next to the strip; it
-// is prose when it holds kWordyWords words or more.
+// prose in at least half their lines (two columns of text), or one side
+// is prose in at least two thirds of its lines while fewer than half the
+// other side's lines stand level with its lines (a table or figure beside
+// a text column, its rows not level with the text's). The side's text in
+// a line is the segment next to the strip; it is prose when it holds
+// kWordyWords words or more.
 bool PartsTextColumns(const WhiteStrip& strip, const std::vector<std::vector<LineSegment>>& segments);
 
 // The tallest gutter among the runs, as a box: its strip across, the top
