@@ -6,6 +6,7 @@
 #include "detect_tables.h"
 #include "free_text_writer.h"
 #include "list_sort.h"
+#include "page_regions.h"
 #include "reference_detection.h"
 #include "table_writer.h"
 #include "test_page.h"
@@ -232,6 +233,32 @@ void BM_WhitespaceTablePage(benchmark::State& state)
     state.counters["tables"] = double(tables);
 }
 BENCHMARK(BM_WhitespaceTablePage)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A dense page of three prose columns, `lines` lines each, every line
+// five runs of two words with a table of short runs in the middle
+// column's second third: the layout step reads its columns.
+void BM_PageLayout(benchmark::State& state)
+{
+    test::TestPage page;
+    const auto lines = int32_t(state.range(0));
+    for (int32_t k = 0; k < lines; ++k)
+        for (int32_t column = 0; column < 3; ++column) {
+            const int32_t left = kLeft + column * 190, y = kTop + k * 12 + column * 3;
+            const bool table = column == 1 && k * 3 >= lines && k * 3 < lines * 2;
+            for (int32_t run = 0; run < 5; ++run) {
+                const int32_t x = left + run * (table ? 36 : 34);
+                page.AddText(table ? "12.5" : "two words", {x, y, x + (table ? 20 : 32), y + 10});
+            }
+        }
+    SortList(page.Texts(), CompareTextPos);
+    std::size_t regions = 0;
+    for (auto _ : state) {
+        regions = ReadPageLayout(page.Texts(), page.Record()).regions.size();
+        benchmark::DoNotOptimize(regions);
+    }
+    state.counters["regions"] = double(regions);
+}
+BENCHMARK(BM_PageLayout)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gridwise

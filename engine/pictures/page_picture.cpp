@@ -29,6 +29,10 @@ const QColor kWordColour(30, 30, 30);
 const QColor kHintColour(200, 0, 200);
 const QColor kAreaColour(60, 60, 200);
 const QColor kCorridorColour(240, 180, 0, 90);
+// Gutters between text columns, and the outlines of the regions searched
+// apart.
+const QColor kGutterColour(150, 110, 200, 110);
+const QColor kRegionColour(120, 120, 120);
 const QColor kRejectedColour(220, 20, 80);
 constexpr int kRejectedFillAlpha = 45;
 // How strongly a text run's box is tinted: faint, so that lines stay visible.
@@ -171,6 +175,20 @@ void DrawBlockArea(QPainter& painter, const PictureFrame& frame, const Rect& are
 void DrawCorridor(QPainter& painter, const PictureFrame& frame, const Corridor& corridor, const Rect& area)
 {
     painter.fillRect(frame.Box(corridor.x1, area.y1, corridor.x2, area.y2), kCorridorColour);
+}
+
+// A gutter as a hatched band: the white strip the page was cut at.
+void DrawGutter(QPainter& painter, const PictureFrame& frame, const Rect& gutter)
+{
+    painter.fillRect(frame.Box(gutter.x1, gutter.y1, gutter.x2, gutter.y2), QBrush(kGutterColour, Qt::BDiagPattern));
+}
+
+// A region searched apart, outlined with dots.
+void DrawRegion(QPainter& painter, const PictureFrame& frame, const Rect& region)
+{
+    painter.setPen(QPen(kRegionColour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame.Box(region.x1, region.y1, region.x2, region.y2));
 }
 
 // A cell of a table whose rows were not written is dashed.
@@ -316,6 +334,12 @@ void DrawTableMarks(QPainter& painter, const PictureFrame& frame, const std::vec
 // weighed, under the texts they hold.
 void DrawWhitespaceAreas(QPainter& painter, const PictureFrame& frame, const WhitespaceFindings& whitespace)
 {
+    // With one region the page was not cut: nothing to outline.
+    if (whitespace.regions.size() > 1)
+        for (const Rect& region : whitespace.regions)
+            DrawRegion(painter, frame, region);
+    for (const Rect& gutter : whitespace.gutters)
+        DrawGutter(painter, frame, gutter);
     for (const WhitespaceBlock& block : whitespace.blocks) {
         DrawBlockArea(painter, frame, block.area, block.rejection);
         for (const Corridor& corridor : block.corridors)
@@ -439,6 +463,10 @@ const WhitespaceLegendEntry kWhitespaceLegend[] = {
           DrawCorridor(p, kPixels, Corridor{r.left() + 6, r.right() - 6}, AreaOf(r));
       }},
      [](const WhitespaceFindings& w) { return !w.blocks.empty(); }},
+    {{"gutter the page is cut at", [](QPainter& p, const QRect& r) { DrawGutter(p, kPixels, AreaOf(r)); }},
+     [](const WhitespaceFindings& w) { return !w.gutters.empty(); }},
+    {{"region searched apart", [](QPainter& p, const QRect& r) { DrawRegion(p, kPixels, AreaOf(r)); }},
+     [](const WhitespaceFindings& w) { return w.regions.size() > 1; }},
     {{"block that is not a table, and why",
       [](QPainter& p, const QRect& r) { DrawBlockArea(p, kPixels, AreaOf(r), Rejection::kProse); }},
      HasRejectedBlock},

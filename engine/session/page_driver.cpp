@@ -4,6 +4,7 @@
 #include "detect_tables.h"
 #include "free_text_writer.h"
 #include "list_sort.h"
+#include "table_pieces.h"
 #include "table_types.h"
 #include "table_writer.h"
 #include "whitespace_findings.h"
@@ -112,6 +113,14 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     ReleaseTables(page.tables->items);
     const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}, whitespace) > 0;
 
+    if (options.whitespaceTables) {
+        // Every table found is written as rows, where it starts.
+        const TablePieces cut = CutIntoPieces(texts, page.tables->items);
+        const Emitter out{cut.freeTexts, options, showError, outputLines, writtenTables};
+        for (const OutputPiece& piece : cut.pieces)
+            piece.table ? out.TableRows(*piece.table) : out.FreeText(piece.first, piece.last);
+        return tooLarge;
+    }
     const Emitter out{texts, options, showError, outputLines, writtenTables};
     WalkState state;
     for (const Table* table : page.tables->items)

@@ -1,5 +1,6 @@
 #include "detect_tables.h"
 
+#include "chart_grids.h"
 #include "grid_cells.h"
 #include "open_sides.h"
 #include "ruling_lines.h"
@@ -21,8 +22,10 @@ int DetectTables(PageRecord& page, const TableOptions& options, WhitespaceFindin
         CloseOpenSides(page.tables->items);
     const int tooLarge = BuildCells(page.tables->items);
     PlaceTexts(page.tables->items, page.texts->items);
-    if (options.whitespaceTables)
+    if (options.whitespaceTables) {
+        DropChartGrids(page.tables->items, page.texts->items);
         FindWhitespaceTables(page, whitespace);
+    }
     return tooLarge;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "cell_lines.h"
 #include "compare.h"
 #include "detect_tables.h"
 #include "open_sides.h"
+#include "prose_beside.h"
+#include "stacked_rows.h"
 
 namespace gridwise {
 
@@ -15,8 +18,6 @@ constexpr int32_t kSideTolerance = 3;
 // A ruled table with at least this many runs beside its rows does not
 // bound the text around it.
 constexpr std::size_t kRunsBesideWeak = 2;
-// A cell of this many lines of text stands for several unruled rows.
-constexpr std::size_t kStackedLines = 3;
 
 Rect BoxOf(const Table& table)
 {
@@ -40,20 +41,6 @@ bool SingleColumn(const Table& table)
     });
 }
 
-// The lines of text in a cell: its texts come in reading order, so a text
-// whose middle lies lower than the previous one's starts a line.
-std::size_t TextLinesIn(const Cell& cell)
-{
-    std::size_t lines = 0;
-    int32_t previous = 0;
-    for (const TextRecord* text : cell.texts) {
-        const int32_t y = Middle(text->y1, text->y2);
-        lines += lines == 0 || CompareTol(y, previous, kSideTolerance) > 0;
-        previous = y;
-    }
-    return lines;
-}
-
 // A table given a side because its rules stop short, most of whose lines
 // of text sit in stacks in its cells: its rows are not ruled, so a table
 // laid out by white space found over it reads the rows better.
@@ -64,9 +51,9 @@ bool OpenWithUnruledRows(const Table& table)
     std::size_t lines = 0;
     std::size_t stacked = 0;
     for (const Cell* cell : table.cells) {
-        const std::size_t cellLines = TextLinesIn(*cell);
+        const std::size_t cellLines = CellLineMiddles(*cell).size();
         lines += cellLines;
-        stacked += cellLines >= kStackedLines ? cellLines : 0;
+        stacked += cellLines >= kStackDepth ? cellLines : 0;
     }
     return stacked * 2 > lines;
 }
@@ -97,8 +84,9 @@ Candidates FindCandidates(PageRecord& page)
     for (Table* table : page.tables->items) {
         if (table->cells.empty())
             continue;
-        if (SingleColumn(*table) || OpenWithUnruledRows(*table) ||
-            RunsBeside(*table, page.texts->items, allBoxes) >= kRunsBesideWeak)
+        if (SingleColumn(*table) || OpenWithUnruledRows(*table) || HoldsLinedUpStacks(*table) ||
+            (RunsBeside(*table, page.texts->items, allBoxes) >= kRunsBesideWeak &&
+             !HasProseBeside(*table, page.texts->items)))
             found.weakTables.push_back(table);
         else
             found.ruledBoxes.push_back(BoxOf(*table));

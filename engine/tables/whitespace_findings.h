@@ -17,10 +17,13 @@ struct WhitespaceBlock {
 };
 
 // What the white-space search found on a page, kept only for drawing it:
-// the strokes it took as hints and every block it weighed, top to bottom.
+// the strokes it took as hints, every block it weighed (top to bottom),
+// the gutters it cut the page at and the regions it searched apart.
 struct WhitespaceFindings {
     Hints hints;
     std::vector<WhitespaceBlock> blocks;
+    std::vector<Rect> gutters;
+    std::vector<Rect> regions;
 };
 
 }  // namespace gridwise

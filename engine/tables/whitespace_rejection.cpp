@@ -82,6 +82,8 @@ bool NumericRightSide(const Block& block, const std::vector<TextLine>& lines)
     return runs > 0 && numeric * 5 >= runs * kNumericFifths;
 }
 
+}  // namespace
+
 // The words of a text: pieces between blanks that hold a letter or a
 // digit (dot leaders are no words).
 std::size_t WordCount(std::string_view text)
@@ -104,6 +106,8 @@ std::size_t WordCount(std::string_view text)
     }
     return words;
 }
+
+namespace {
 
 // Whether the block is prose set in columns: every column holds mostly
 // wordy lines, or one does and every other column is filled in fewer than

@@ -46,6 +46,10 @@ inline constexpr std::size_t kRunningHeaderLines = 2;
 // letter followed by '.' or ')' ("1.", "a)", "(iv)").
 bool IsListMarker(std::string_view text);
 
+// The words of a text: pieces between blanks that hold a letter or a
+// digit (dot leaders are no words).
+std::size_t WordCount(std::string_view text);
+
 // The first test the block fails, or kNone.
 Rejection RejectionOf(const Block& block, const std::vector<TextLine>& lines, const PageRecord& page);
 

@@ -141,6 +141,42 @@ TEST(WhitespaceTables, TextThatIsNoTableStaysFree)
         EXPECT_EQ(WhitespaceTables(c.drawing), c.tables) << c.name;
 }
 
+TEST(WhitespaceTables, RegionsKeepTablesApartFromTextBesideThem)
+{
+    const PageCase cases[] = {
+        {"a table in one column of two-column text",
+         {"The committee met on Tuesday to review     the budget and agreed that the reserve",
+          "the budget for the coming year and agreed  should be kept at its present level.",
+          "that the reserve should be kept at its     the audit is complete in the spring.",
+          "present level until the audit is complete  Item         Qty      Price",
+          "in the spring of next year so that the     Bolts         12       0.40",
+          "board can decide on the new plan and the   Nuts         140      12.00",
+          "members can vote on it before the summer   Washers        8     110.25",
+          "recess begins in the first week of July.   Screws        30       1.10",
+          "The members will meet again in September   The board will decide on it",
+          "to read the report of the audit and vote   in September once the audit",
+          "on the plan that the board has drawn up.   report has been read by all."},
+         {"Item\tQty\tPrice\r\nBolts\t12\t0.40\r\nNuts\t140\t12.00\r\nWashers\t8\t110.25\r\nScrews\t30\t1.10"}},
+        {"two lists side by side",
+         {"1    100    200                      25    124    224",
+          "2    101    201                      26    125    225",
+          "3    102    202                      27    126    226",
+          "4    103    203                      28    127    227",
+          "5    104    204"},
+         {"1\t100\t200\r\n2\t101\t201\r\n3\t102\t202\r\n4\t103\t203\r\n5\t104\t204",
+          "25\t124\t224\r\n26\t125\t225\r\n27\t126\t226\r\n28\t127\t227"}},
+        {"one table with a wide gap and fewer columns on one side",
+         {"01  North   001  Lake                  0094   Farm",
+          "01  North   001  Lake                  0096   Blue Water",
+          "01  North   001  Lake                  0100   Happy Ranch",
+          "01  North   001  Lake                  0102   Trees"},
+         {"01\tNorth\t001\tLake\t0094\tFarm\r\n01\tNorth\t001\tLake\t0096\tBlue Water\r\n"
+          "01\tNorth\t001\tLake\t0100\tHappy Ranch\r\n01\tNorth\t001\tLake\t0102\tTrees"}},
+    };
+    for (const PageCase& c : cases)
+        EXPECT_EQ(WhitespaceTables(c.drawing), c.tables) << c.name;
+}
+
 TEST(WhitespaceTables, ATableOnShadedBandsReplacesTheirSingleColumn)
 {
     test::TestPage page;

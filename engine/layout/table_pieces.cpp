@@ -1,0 +1,48 @@
+#include "table_pieces.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace gridwise {
+
+namespace {
+
+// Wide enough for any box: each side is below 2^32.
+uint64_t Area(const Table& table)
+{
+    return uint64_t(std::abs(int64_t(table.x2) - table.x1)) * uint64_t(std::abs(int64_t(table.y2) - table.y1));
+}
+
+}  // namespace
+
+TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vector<Table*>& tables)
+{
+    // A table set in a cell of another owns its texts: it is written as
+    // rows of its own too.
+    std::unordered_map<const TextRecord*, const Table*> owner;
+    for (const Table* table : tables)
+        for (const Cell* cell : table->cells)
+            for (const TextRecord* text : cell->texts) {
+                const Table*& current = owner[text];
+                if (!current || Area(*table) < Area(*current))
+                    current = table;
+            }
+    TablePieces cut;
+    std::unordered_set<const Table*> written;
+    for (TextRecord* text : texts) {
+        const auto found = owner.find(text);
+        if (found == owner.end()) {
+            if (cut.pieces.empty() || cut.pieces.back().table)
+                cut.pieces.push_back({nullptr, cut.freeTexts.size(), cut.freeTexts.size()});
+            cut.pieces.back().last = cut.freeTexts.size();
+            cut.freeTexts.push_back(text);
+        } else if (written.insert(found->second).second) {
+            cut.pieces.push_back({found->second, 0, 0});
+        }
+    }
+    return cut;
+}
+
+}  // namespace gridwise
