@@ -123,7 +123,7 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
                                                            : pipe2(errorPipe, O_CLOEXEC) == 0;
     if (!opened) {
         posix_spawn_file_actions_destroy(&actions);
-        failure = std::string("cannot make a pipe: ") + std::strerror(errno);
+        failure = std::string("cannot make a pipe or a terminal for pdfhost: ") + std::strerror(errno);
         return -1;
     }
     posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
