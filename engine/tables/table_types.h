@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gridwise/records.h"
 
 namespace gridwise {
+
+struct RunPieces;
 
 // An axis-parallel ruling line; which list holds it says whether it is
 // vertical or horizontal. addedSide marks a side line the page does not
@@ -39,6 +42,9 @@ struct Table {
     // Set on tables found by white space: in a cell, runs of one line that
     // touch are pieces of one word and are written without a blank.
     bool gluesTouchingRuns = false;
+    // Set on tables found by white space whose cells hold pieces of runs
+    // (fixed-width text cut at its columns): the tables share them.
+    std::shared_ptr<const RunPieces> runPieces;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

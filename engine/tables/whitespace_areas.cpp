@@ -6,6 +6,7 @@
 
 #include "compare.h"
 #include "whitespace_lines.h"
+#include "whitespace_narrow_gaps.h"
 
 namespace gridwise {
 
@@ -272,7 +273,9 @@ std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::siz
 
     std::vector<Corridor> corridors;
     for (const Corridor& corridor : open) {
-        if (corridor.x1 <= extent.left || corridor.x2 >= extent.right || Length(corridor.x1, corridor.x2) < minGap)
+        if (corridor.x1 <= extent.left || corridor.x2 >= extent.right)
+            continue;
+        if (Length(corridor.x1, corridor.x2) < minGap && !PartsNumberColumns(lines, first, last, corridor, minGap))
             continue;
         int bothSides = 0;
         for (std::size_t k = first; k <= last; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compare.h"
+#include "whitespace_cell_lines.h"
 #include "whitespace_lines.h"
 
 namespace gridwise {
@@ -50,7 +51,11 @@ std::vector<std::size_t> HeaderCellEnds(const RowPlan& row, const std::vector<Te
         ends[c] = c;
     for (std::size_t k = row.first; k <= row.last; ++k)
         for (const TextRecord* run : lines[k].runs) {
-            const ColumnRange range = SpannedColumns(*run, bounds);
+            ColumnRange range = SpannedColumns(*run, bounds);
+            if (IsGroupLine(lines[k], bounds)) {
+                const ColumnSpan reached = ColumnsReached(*run, bounds);
+                range = {reached.first, reached.last};
+            }
             if (range.first <= range.last)
                 ends[range.first] = std::max(ends[range.first], range.last);
         }
@@ -96,9 +101,10 @@ std::vector<RowPlan> PlanRows(const Block& block, const std::vector<TextLine>& l
         while (bodyFirst < block.last && block.crossing[bodyFirst - block.first])
             ++bodyFirst;
     for (std::size_t k = block.first; k < bodyFirst; ++k) {
-        const bool ownRow = !stacks || HasSpanningRun(lines[k], bounds);
+        const bool ownRow = !stacks || HasSpanningRun(lines[k], bounds) || IsGroupLine(lines[k], bounds);
         const bool joinsAbove = !ownRow && !rows.empty() && rows.back().last + 1 == k &&
-                                !HasSpanningRun(lines[rows.back().last], bounds);
+                                !HasSpanningRun(lines[rows.back().last], bounds) &&
+                                !IsGroupLine(lines[rows.back().last], bounds);
         if (joinsAbove)
             rows.back().last = k;
         else
@@ -110,7 +116,7 @@ std::vector<RowPlan> PlanRows(const Block& block, const std::vector<TextLine>& l
                              line.runs.front()->x1 < bounds[1];
         rows.push_back({k, k, section ? RowPlan::kSection : RowPlan::kBody});
     }
-    return rows;
+    return JoinWrappedLines(rows, lines, bounds);
 }
 
 Table* BuildWhitespaceTable(const Block& block, const std::vector<TextLine>& lines,

@@ -10,6 +10,7 @@
 #include "whitespace_lines.h"
 #include "whitespace_rejection.h"
 #include "whitespace_rows.h"
+#include "whitespace_run_pieces.h"
 
 namespace gridwise {
 
@@ -39,8 +40,16 @@ WhitespaceBlock Weighed(const Block& block, const std::vector<TextLine>& lines, 
 
 void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
-    const Candidates candidates = FindCandidates(page);
-    const std::vector<TextLine> lines = GroupLines(candidates.runs);
+    Candidates candidates = FindCandidates(page);
+    std::vector<TextLine> lines = GroupLines(candidates.runs);
+    const CutRuns cut = CutFixedWidthRuns(candidates.runs, lines, MinGap(lines));
+    if (!cut.replaced.empty()) {
+        candidates.runs = cut.runs;
+        candidates.hints.horizontals.insert(candidates.hints.horizontals.end(), cut.ruleHints.begin(),
+                                            cut.ruleHints.end());
+        JoinHintPieces(candidates.hints.horizontals);
+        lines = GroupLines(candidates.runs);
+    }
     const int64_t minGap = MinGap(lines);
     if (findings)
         *findings = {candidates.hints, {}};
@@ -59,9 +68,11 @@ void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
             found.push_back(BuildWhitespaceTable(block, lines, separators));
     }
     DisbandWeakTables(candidates, found);
-    PlaceTexts(found, page.texts->items);
-    for (Table* table : found)
+    PlaceTexts(found, TextsToPlace(page.texts->items, cut));
+    for (Table* table : found) {
+        table->runPieces = cut.pieces;
         InsertInReadingOrder(page.tables->items, table);
+    }
 }
 
 }  // namespace gridwise

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "whitespace_rows.h"
+#include "whitespace_types.h"
+
+namespace gridwise {
+
+// Columns [first, last] of a row.
+struct ColumnSpan {
+    std::size_t first, last;
+};
+
+// Whether a header line heads groups of columns: each of its runs reaches
+// across a column bound (a run over two or three columns, centred or not).
+// Such a line is a row of its own, never stacked into the column heads.
+bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds);
+
+// The columns a run reaches into.
+ColumnSpan ColumnsReached(const TextRecord& run, const std::vector<int32_t>& bounds);
+
+// Joins the lines of wrapped cells into one row: a body line that fills
+// only some of the columns its neighbouring row fills, and whose text goes
+// on from that row (it starts in lower case, or the text it follows ends
+// in '-' or ','), joins the row above it or, failing that, the row below
+// it.
+std::vector<RowPlan> JoinWrappedLines(const std::vector<RowPlan>& rows, const std::vector<TextLine>& lines,
+                                      const std::vector<int32_t>& bounds);
+
+}  // namespace gridwise
