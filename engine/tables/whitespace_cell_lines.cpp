@@ -110,6 +110,15 @@ bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds)
     });
 }
 
+bool OneWrappedRow(const std::vector<TextLine>& lines, std::size_t first, std::size_t last)
+{
+    const std::size_t runs = lines[first].runs.size();
+    for (std::size_t k = first + 1; k <= last; ++k)
+        if (lines[k].runs.size() >= runs)
+            return false;
+    return runs >= 2;
+}
+
 std::vector<RowPlan> JoinWrappedLines(const std::vector<RowPlan>& rows, const std::vector<TextLine>& lines,
                                       const std::vector<int32_t>& bounds)
 {

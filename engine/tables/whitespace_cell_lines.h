@@ -20,6 +20,10 @@ bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds);
 // The columns a run reaches into.
 ColumnSpan ColumnsReached(const TextRecord& run, const std::vector<int32_t>& bounds);
 
+// Whether lines first..last look like one row whose cells wrap: the first
+// line has two runs or more and each line after it fewer than the first.
+bool OneWrappedRow(const std::vector<TextLine>& lines, std::size_t first, std::size_t last);
+
 // Joins the lines of wrapped cells into one row: a body line that fills
 // only some of the columns its neighbouring row fills, and whose text goes
 // on from that row (it starts in lower case, or the text it follows ends

@@ -313,5 +313,27 @@ TEST(WhitespaceCells, WrappedLabelsAreOneCell)
                                        "Threaded rod, one metre long\t75\t3.20"});
 }
 
+TEST(WhitespaceCells, RulesUnderRowsWithWrappedCellsKeepOneTable)
+{
+    const std::vector<std::string> drawing = {
+        "Animal                 Action       Result",
+        "----------------------------------------------",
+        "Cat                    Says         Meow",
+        "----------------------------------------------",
+        "Parastratiosphecomyia  Says         bzzzz",
+        "stratiosphecomyioides",
+        "----------------------------------------------",
+        "Fox                    Says         Ring-",
+        "                                    ding-",
+        "                                    ding",
+        "----------------------------------------------",
+        "Dog                    Says         Woof",
+        "----------------------------------------------",
+    };
+    EXPECT_EQ(DrawnTables(drawing, {}),
+              std::vector<std::string>{"Cat\tSays\tMeow\r\nParastratiosphecomyia stratiosphecomyioides\tSays\tbzzzz\r\n"
+                                       "Fox\tSays\tRing- ding- ding\r\nDog\tSays\tWoof"});
+}
+
 }  // namespace
 }  // namespace gridwise
