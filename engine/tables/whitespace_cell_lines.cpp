@@ -132,7 +132,8 @@ std::vector<RowPlan> JoinWrappedLines(const std::vector<RowPlan>& rows, const st
         const auto own = RunsByColumn(row, lines, bounds);
         if (!joined.empty() && joined.back().kind == RowPlan::kBody && joined.back().last + 1 == row.first) {
             const auto above = RunsByColumn(joined.back(), lines, bounds);
-            if (FillsPartOf(own, above) && GoesOn(RunsByColumn({row.first - 1, row.first - 1, RowPlan::kBody}, lines, bounds), own)) {
+            const auto lineAbove = RunsByColumn({row.first - 1, row.first - 1, RowPlan::kBody}, lines, bounds);
+            if (FillsPartOf(own, above) && GoesOn(lineAbove, own)) {
                 joined.back().last = row.last;
                 continue;
             }

@@ -26,9 +26,9 @@ bool OneWrappedRow(const std::vector<TextLine>& lines, std::size_t first, std::s
 
 // Joins the lines of wrapped cells into one row: a body line that fills
 // only some of the columns its neighbouring row fills, and whose text goes
-// on from that row (it starts in lower case, or the text it follows ends
-// in '-' or ','), joins the row above it or, failing that, the row below
-// it.
+// on from that row in a column (the text before the break ends in '-' or
+// ',', or ends in a word and the text after it starts in lower case),
+// joins the row above it or, failing that, the row below it.
 std::vector<RowPlan> JoinWrappedLines(const std::vector<RowPlan>& rows, const std::vector<TextLine>& lines,
                                       const std::vector<int32_t>& bounds);
 
