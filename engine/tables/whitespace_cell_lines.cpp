@@ -102,10 +102,37 @@ ColumnSpan ColumnsReached(const TextRecord& run, const std::vector<int32_t>& bou
     return span;
 }
 
-bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds)
+std::vector<LineExtent> ColumnTextExtents(const Block& block, const std::vector<TextLine>& lines,
+                                          const std::vector<int32_t>& bounds)
+{
+    std::vector<LineExtent> extents(bounds.size() - 1, LineExtent{bounds.back(), bounds.front()});
+    for (std::size_t k = block.bodyFirst; k <= block.last; ++k)
+        for (const TextRecord* run : lines[k].runs) {
+            LineExtent& extent = extents[ColumnOf(*run, bounds)];
+            extent.left = std::min(extent.left, run->x1);
+            extent.right = std::max(extent.right, run->x2);
+        }
+    return extents;
+}
+
+ColumnSpan GroupSpan(const TextRecord& run, const std::vector<int32_t>& bounds,
+                     const std::vector<LineExtent>& columnText)
+{
+    ColumnSpan span = ColumnsReached(run, bounds);
+    const std::size_t column = ColumnOf(run, bounds);
+    const LineExtent& text = columnText[column];
+    const int32_t middle = Middle(run.x1, run.x2);
+    if (text.left <= text.right && middle < text.left && column > 0)
+        span.first = std::min(span.first, column - 1);
+    if (text.left <= text.right && middle > text.right && column + 1 < columnText.size())
+        span.last = std::max(span.last, column + 1);
+    return span;
+}
+
+bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds, const std::vector<LineExtent>& columnText)
 {
     return std::all_of(line.runs.begin(), line.runs.end(), [&](const TextRecord* run) {
-        const ColumnSpan span = ColumnsReached(*run, bounds);
+        const ColumnSpan span = GroupSpan(*run, bounds, columnText);
         return span.last > span.first;
     });
 }

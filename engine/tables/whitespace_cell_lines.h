@@ -12,13 +12,24 @@ struct ColumnSpan {
     std::size_t first, last;
 };
 
-// Whether a header line heads groups of columns: each of its runs reaches
-// across a column bound (a run over two or three columns, centred or not).
-// Such a line is a row of its own, never stacked into the column heads.
-bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds);
+// Per column, the stretch across that the text of the block's body lines
+// in it covers (left > right for a column without text).
+std::vector<LineExtent> ColumnTextExtents(const Block& block, const std::vector<TextLine>& lines,
+                                          const std::vector<int32_t>& bounds);
 
 // The columns a run reaches into.
 ColumnSpan ColumnsReached(const TextRecord& run, const std::vector<int32_t>& bounds);
+
+// The columns a group head covers: those it reaches into and, when its
+// middle lies in the white beside a column's text (a head centred over
+// two columns), the column on that side too.
+ColumnSpan GroupSpan(const TextRecord& run, const std::vector<int32_t>& bounds,
+                     const std::vector<LineExtent>& columnText);
+
+// Whether a header line heads groups of columns: each of its runs covers
+// two columns or more (see GroupSpan). Such a line is a row of its own,
+// never stacked into the column heads.
+bool IsGroupLine(const TextLine& line, const std::vector<int32_t>& bounds, const std::vector<LineExtent>& columnText);
 
 // Whether lines first..last look like one row whose cells wrap: the first
 // line has two runs or more and each line after it fewer than the first.

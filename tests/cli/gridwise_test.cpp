@@ -535,8 +535,8 @@ double numberWidth(Font font, double size, const std::string& text) {
 }
 
 // Pages whose tables hide their cells: fixed-width text drawn a line at a
-// time, columns of numbers a few points apart, leader dots; and a table of
-// contents, which stays free text.
+// time, columns of numbers a few points apart, leader dots, group headers,
+// wrapped labels; and a table of contents, which stays free text.
 struct CellsPage {
     const char* name;
     std::function<void(Page&)> draw;
@@ -582,7 +582,7 @@ void drawCloseNumbers(Page& page, Font font, double size, double gap) {
     page.text(font, size, 72, y - 20, "Counted on the night of the vote by the returning officers.");
 }
 
-TEST_F(GridwiseTest, WhitespaceTablesReadFixedWidthTextCloseNumbersAndLeaderDots) {
+TEST_F(GridwiseTest, WhitespaceTablesReadTheCellsOfGeneratedPages) {
     const CellsPage pages[] = {
         {"a fixed-width report, Courier 9", [](Page& page) { drawFixedWidthReport(page, 9, 72, 720); },
          {"PART\tNORTH\tSOUTH\tTOTAL", "HEX BOLT M8\t481\t186\t667", "WASHER\t75\t1204\t1279", "TOTAL\t1148\t1701\t2849"}},
@@ -610,6 +610,44 @@ TEST_F(GridwiseTest, WhitespaceTablesReadFixedWidthTextCloseNumbersAndLeaderDots
              }
          },
          {"Population\t1,204\t1,310", "Hospitals\t2\t3"}},
+        {"group headers over pairs of columns, a short rule under each",
+         [](Page& page) {
+             page.line(72, 735, 400, 735);
+             page.text(Font::kHelvetica, 9, 178, 724, "Domestic");
+             page.text(Font::kHelvetica, 9, 318, 724, "Foreign");
+             page.line(150, 719, 240, 719);
+             page.line(290, 719, 380, 719);
+             const std::vector<std::vector<std::string>> rows = {{"Item", "2022", "2023", "2022", "2023"},
+                                                                 {"Bolts", "10", "12", "5", "6"},
+                                                                 {"Nuts", "7", "9", "3", "4"},
+                                                                 {"Screws", "1", "2", "8", "9"}};
+             double y = 708;
+             for (const auto& row : rows) {
+                 for (std::size_t c = 0; c < row.size(); ++c)
+                     page.text(Font::kHelvetica, 9, c == 0 ? 72 : 150 + 70 * double(c - 1), y, row[c]);
+                 y -= row == rows.front() ? 16 : 12;
+                 if (row == rows.front()) page.line(72, y + 10, 400, y + 10);
+             }
+             page.line(72, y + 6, 400, y + 6);
+         },
+         {"Domestic\tForeign", "Item\t2022\t2023\t2022\t2023", "Screws\t1\t2\t8\t9"}},
+        {"labels wrapped to a second line",
+         [](Page& page) {
+             const std::vector<std::vector<std::string>> lines = {{"Part", "Qty", "Price"},
+                                                                  {"Hex bolt M8, zinc", "481", "0.40"},
+                                                                  {"plated"},
+                                                                  {"Hex nut M8", "592", "0.12"},
+                                                                  {"Spring washer for", "1204", "0.05"},
+                                                                  {"heavy loads"},
+                                                                  {"Cap", "75", "1.10"}};
+             double y = 700;
+             for (const auto& line : lines) {
+                 for (std::size_t c = 0; c < line.size(); ++c)
+                     page.text(Font::kTimes, 11, c == 0 ? 90 : 220 + 80 * double(c - 1), y, line[c]);
+                 y -= 13;
+             }
+         },
+         {"Hex bolt M8, zinc plated\t481\t0.40", "Spring washer for heavy loads\t1204\t0.05", "Cap\t75\t1.10"}},
         {"a table of contents",
          [](Page& page) {
              page.text(Font::kTimesBold, 14, 72, 720, "Contents");
