@@ -278,6 +278,9 @@ TEST(WhitespaceCells, GroupHeadersAreRowsOfTheirOwn)
         {"between rules, a short rule under each group",
          {"--------------------------------------------", "               Domestic            Foreign"},
          {test::H(121, 55, 125), test::H(121, 155, 225)}, "Domestic\tForeign\r\n" + rows},
+        {"between rules, each group in the white between its two columns",
+         {"--------------------------------------------", "                Dom" + std::string(17, ' ') + "For"}, {},
+         "Dom\tFor\r\n" + rows},
         // Each group in the first column it reaches into.
         {"without rules, groups set to the left", {"           Domestic            Foreign"}, {},
          "Domestic\t\tForeign\t\r\n" + rows},
