@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gridwise/records.h"
 
 namespace gridwise {
-
-struct RunPieces;
 
 // An axis-parallel ruling line; which list holds it says whether it is
 // vertical or horizontal. addedSide marks a side line the page does not
@@ -32,6 +31,12 @@ struct Cell {
     std::vector<TextRecord*> texts;
 };
 
+// A part of one of the page's runs, with a text and a box of its own.
+struct RunPiece {
+    std::string text;
+    TextRecord record;
+};
+
 // A connected group of ruling lines. It owns its lines and cells; the box
 // is set only once the table has cells.
 struct Table {
@@ -42,9 +47,9 @@ struct Table {
     // Set on tables found by white space: in a cell, runs of one line that
     // touch are pieces of one word and are written without a blank.
     bool gluesTouchingRuns = false;
-    // Set on tables found by white space whose cells hold pieces of runs
-    // (fixed-width text cut at its columns): the tables share them.
-    std::shared_ptr<const RunPieces> runPieces;
+    // Pieces of the page's runs that its cells hold (found by white space:
+    // fixed-width text cut at its columns); the table owns them.
+    std::vector<std::unique_ptr<RunPiece>> runPieces;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

@@ -154,7 +154,7 @@ bool LinesUp(const White& gap, std::size_t k, const std::vector<std::vector<Whit
 
 // The pieces of a run between its cuts, trimmed of blanks.
 std::vector<TextRecord*> Pieces(const TextRecord& run, const RunChars& read, std::vector<Span> cuts,
-                                RunPieces& store)
+                                std::vector<std::unique_ptr<RunPiece>>& store)
 {
     std::sort(cuts.begin(), cuts.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
     cuts.push_back({read.chars.size(), read.chars.size()});
@@ -170,10 +170,10 @@ std::vector<TextRecord*> Pieces(const TextRecord& run, const RunChars& read, std
         if (first == last)
             continue;
         const std::string_view text = TextOf(run);
-        const std::string& piece =
-            store.texts.emplace_back(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first]));
-        TextRecord& record = store.records.emplace_back(run);
-        record.text = const_cast<char*>(piece.c_str());
+        RunPiece& piece = *store.emplace_back(std::make_unique<RunPiece>(
+            RunPiece{std::string(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first])), run}));
+        TextRecord& record = piece.record;
+        record.text = piece.text.data();
         record.x1 = int32_t(std::lround(read.X(run, first)));
         record.x2 = std::max(record.x1, int32_t(std::lround(read.X(run, last))));
         pieces.push_back(&record);
@@ -207,7 +207,6 @@ CutRuns CutFixedWidthRuns(const std::vector<TextRecord*>& runs, const std::vecto
         return cut;
 
     const std::vector<std::vector<White>> whites = WhiteOfLines(lines, read, minGap);
-    cut.pieces = std::make_shared<RunPieces>();
     for (std::size_t k = 0; k < lines.size(); ++k)
         for (const TextRecord* run : lines[k].runs) {
             const auto found = read.find(run);
@@ -224,10 +223,24 @@ CutRuns CutFixedWidthRuns(const std::vector<TextRecord*>& runs, const std::vecto
                 if (LinesUp({chars.X(*run, gap.first), chars.X(*run, gap.last)}, k, whites, chars.width))
                     cuts.push_back(gap);
             if (!cuts.empty())
-                cut.replaced[run] = Pieces(*run, chars, std::move(cuts), *cut.pieces);
+                cut.replaced[run] = Pieces(*run, chars, std::move(cuts), cut.pieces);
         }
     cut.runs = TextsToPlace(runs, cut);
     return cut;
+}
+
+void GivePiecesToTables(CutRuns& cut, const std::vector<Table*>& tables)
+{
+    std::unordered_map<const TextRecord*, std::size_t> pieceAt;
+    for (std::size_t p = 0; p < cut.pieces.size(); ++p)
+        pieceAt[&cut.pieces[p]->record] = p;
+    for (Table* table : tables)
+        for (const Cell* cell : table->cells)
+            for (const TextRecord* text : cell->texts) {
+                const auto found = pieceAt.find(text);
+                if (found != pieceAt.end() && cut.pieces[found->second])
+                    table->runPieces.push_back(std::move(cut.pieces[found->second]));
+            }
 }
 
 std::vector<TextRecord*> TextsToPlace(const std::vector<TextRecord*>& texts, const CutRuns& cut)

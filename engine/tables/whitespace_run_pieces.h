@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,13 +10,6 @@
 #include "whitespace_types.h"
 
 namespace gridwise {
-
-// Text records the search made from parts of the page's runs. The page
-// never sees them: the tables whose cells point at them share them.
-struct RunPieces {
-    std::deque<std::string> texts;
-    std::deque<TextRecord> records;
-};
 
 // The runs the search works on once fixed-width text is taken apart.
 struct CutRuns {
@@ -29,7 +21,9 @@ struct CutRuns {
     // Every run that was cut or dropped, with its pieces left to right
     // (none for a rule).
     std::unordered_map<const TextRecord*, std::vector<TextRecord*>> replaced;
-    std::shared_ptr<RunPieces> pieces;
+    // The pieces; the page never sees them, each goes to the table whose
+    // cell holds it.
+    std::vector<std::unique_ptr<RunPiece>> pieces;
 };
 
 // A leader: at least this many dots in a row, single blanks allowed
@@ -50,6 +44,10 @@ inline constexpr std::size_t kAlignWindow = 4;
 // into lines; gaps between runs count as white space from minGap on.
 CutRuns CutFixedWidthRuns(const std::vector<TextRecord*>& runs, const std::vector<TextLine>& lines,
                           int64_t minGap);
+
+// Hands each piece that a cell of a table holds to that table; the
+// others are freed with `cut`.
+void GivePiecesToTables(CutRuns& cut, const std::vector<Table*>& tables);
 
 // The texts a table's cells take: the page's texts with each run that was
 // cut replaced by its pieces, and the rules and leaders left out.

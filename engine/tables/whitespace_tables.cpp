@@ -42,7 +42,7 @@ void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
     Candidates candidates = FindCandidates(page);
     std::vector<TextLine> lines = GroupLines(candidates.runs);
-    const CutRuns cut = CutFixedWidthRuns(candidates.runs, lines, MinGap(lines));
+    CutRuns cut = CutFixedWidthRuns(candidates.runs, lines, MinGap(lines));
     if (!cut.replaced.empty()) {
         candidates.runs = cut.runs;
         candidates.hints.horizontals.insert(candidates.hints.horizontals.end(), cut.ruleHints.begin(),
@@ -69,10 +69,9 @@ void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
     }
     DisbandWeakTables(candidates, found);
     PlaceTexts(found, TextsToPlace(page.texts->items, cut));
-    for (Table* table : found) {
-        table->runPieces = cut.pieces;
+    GivePiecesToTables(cut, found);
+    for (Table* table : found)
         InsertInReadingOrder(page.tables->items, table);
-    }
 }
 
 }  // namespace gridwise

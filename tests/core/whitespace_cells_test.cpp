@@ -99,7 +99,7 @@ TEST(WhitespaceRunPieces, LeaveRunsWithoutBlankGapsLeadersOrRulesAlone)
     EXPECT_EQ(cut.runs, runs);  // "---" is shorter than a hint: it stays text
     EXPECT_TRUE(cut.replaced.empty());
     EXPECT_TRUE(cut.ruleHints.empty());
-    EXPECT_EQ(cut.pieces, nullptr);
+    EXPECT_TRUE(cut.pieces.empty());
 }
 
 TEST(WhitespaceRunPieces, CutLeaderDotsOutOfEveryRun)
