@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "gridwise/records.h"
@@ -29,6 +31,12 @@ struct Cell {
     std::vector<TextRecord*> texts;
 };
 
+// A part of one of the page's runs, with a text and a box of its own.
+struct RunPiece {
+    std::string text;
+    TextRecord record;
+};
+
 // A connected group of ruling lines. It owns its lines and cells; the box
 // is set only once the table has cells.
 struct Table {
@@ -39,6 +47,9 @@ struct Table {
     // Set on tables found by white space: in a cell, runs of one line that
     // touch are pieces of one word and are written without a blank.
     bool gluesTouchingRuns = false;
+    // Pieces of the page's runs that its cells hold (found by white space:
+    // fixed-width text cut at its columns); the table owns them.
+    std::vector<std::unique_ptr<RunPiece>> runPieces;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

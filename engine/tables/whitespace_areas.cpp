@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "compare.h"
+#include "whitespace_cell_lines.h"
 #include "whitespace_lines.h"
+#include "whitespace_narrow_gaps.h"
 
 namespace gridwise {
 
@@ -88,14 +90,17 @@ public:
     }
 
 private:
-    // Rules under every row or two (at least kRuledRowsRun such rows in a
-    // row) separate rows, not tables: the gaps between them stay open.
+    // Rules under every row or two, or under every row whose cells wrap
+    // (at least kRuledRowsRun such rows in a row), separate rows, not
+    // tables: the gaps between them stay open.
     void OpenRowRules(const std::vector<std::size_t>& hinted)
     {
         rowRule_.assign(closed_.size(), false);
         std::size_t seriesStart = 0;
         for (std::size_t h = 1; h <= hinted.size(); ++h) {
-            const bool continues = h < hinted.size() && hinted[h] - hinted[h - 1] <= kRuledRowLines &&
+            const bool continues = h < hinted.size() &&
+                                   (hinted[h] - hinted[h - 1] <= kRuledRowLines ||
+                                    OneWrappedRow(lines_, hinted[h - 1], hinted[h] - 1)) &&
                                    std::none_of(closed_.begin() + std::ptrdiff_t(hinted[h - 1]) + 1,
                                                 closed_.begin() + std::ptrdiff_t(hinted[h]),
                                                 [](bool closed) { return closed; });
@@ -272,7 +277,9 @@ std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::siz
 
     std::vector<Corridor> corridors;
     for (const Corridor& corridor : open) {
-        if (corridor.x1 <= extent.left || corridor.x2 >= extent.right || Length(corridor.x1, corridor.x2) < minGap)
+        if (corridor.x1 <= extent.left || corridor.x2 >= extent.right)
+            continue;
+        if (Length(corridor.x1, corridor.x2) < minGap && !PartsNumberColumns(lines, first, last, corridor, minGap))
             continue;
         int bothSides = 0;
         for (std::size_t k = first; k <= last; ++k) {

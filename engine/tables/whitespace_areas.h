@@ -33,7 +33,8 @@ inline constexpr std::size_t kMaxBlockLines = 200;
 inline constexpr std::size_t kMaxHeaderLines = 6;
 
 // The corridors of lines first..last: x-intervals strictly inside the
-// lines' text, at least minGap wide, white in at least four fifths of the
+// lines' text, at least minGap wide (narrower between columns of
+// numbers), white in at least four fifths of the
 // lines, with text on both sides in at least two of them; left to right.
 std::vector<Corridor> FindCorridors(const std::vector<TextLine>& lines, std::size_t first, std::size_t last,
                                     int64_t minGap);

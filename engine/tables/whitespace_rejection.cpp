@@ -8,6 +8,7 @@
 #include "compare.h"
 #include "run_text.h"
 #include "whitespace_areas.h"
+#include "whitespace_contents.h"
 #include "whitespace_lines.h"
 
 namespace gridwise {
@@ -162,6 +163,8 @@ std::string_view RejectionReason(Rejection rejection)
         return "list";
     case Rejection::kKeyValue:
         return "key-value lines";
+    case Rejection::kContents:
+        return "table of contents";
     case Rejection::kRunningHeader:
         return "running header";
     case Rejection::kNoColumns:
@@ -194,6 +197,8 @@ Rejection RejectionOf(const Block& block, const std::vector<TextLine>& lines, co
     }
     if (ProseColumns(block, lines))
         return Rejection::kProse;
+    if (ListsPageNumbers(block, lines))
+        return Rejection::kContents;
     if (single) {
         const Corridor& corridor = block.corridors.front();
         if (LeftSideAll(block, lines, corridor, IsListMarker))

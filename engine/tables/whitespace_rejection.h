@@ -19,6 +19,8 @@ enum class Rejection {
     kTwoColumnText,   // one corridor between two wide sides
     kList,            // one corridor with only list markers left of it
     kKeyValue,        // one corridor with labels ending in ':' left of it
+    kContents,        // page numbers right of the last corridor, no
+                      // other numbers: a table of contents
     kRunningHeader,   // a short block in the top or bottom margin
     kNoColumns,       // passes the tests, but no corridor of its body
                       // lines gives a column separator

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compare.h"
+#include "whitespace_cell_lines.h"
 #include "whitespace_lines.h"
 
 namespace gridwise {
@@ -42,7 +43,7 @@ bool HasSpanningRun(const TextLine& line, const std::vector<int32_t>& bounds)
 // Per column, the last column of the cell that starts there (columns a
 // spanning cell covers after its first are never starts).
 std::vector<std::size_t> HeaderCellEnds(const RowPlan& row, const std::vector<TextLine>& lines,
-                                        const std::vector<int32_t>& bounds)
+                                        const std::vector<int32_t>& bounds, const std::vector<LineExtent>& columnText)
 {
     const std::size_t columns = bounds.size() - 1;
     std::vector<std::size_t> ends(columns);
@@ -50,7 +51,11 @@ std::vector<std::size_t> HeaderCellEnds(const RowPlan& row, const std::vector<Te
         ends[c] = c;
     for (std::size_t k = row.first; k <= row.last; ++k)
         for (const TextRecord* run : lines[k].runs) {
-            const ColumnRange range = SpannedColumns(*run, bounds);
+            ColumnRange range = SpannedColumns(*run, bounds);
+            if (IsGroupLine(lines[k], bounds, columnText)) {
+                const ColumnSpan group = GroupSpan(*run, bounds, columnText);
+                range = {group.first, group.last};
+            }
             if (range.first <= range.last)
                 ends[range.first] = std::max(ends[range.first], range.last);
         }
@@ -90,15 +95,18 @@ std::vector<RowPlan> PlanRows(const Block& block, const std::vector<TextLine>& l
                               const std::vector<int32_t>& bounds)
 {
     std::vector<RowPlan> rows;
+    const std::vector<LineExtent> columnText = ColumnTextExtents(block, lines, bounds);
     std::size_t bodyFirst = block.bodyFirst;
     const bool stacks = bodyFirst > block.first;
     if (!stacks)
         while (bodyFirst < block.last && block.crossing[bodyFirst - block.first])
             ++bodyFirst;
     for (std::size_t k = block.first; k < bodyFirst; ++k) {
-        const bool ownRow = !stacks || HasSpanningRun(lines[k], bounds);
+        const bool ownRow = !stacks || HasSpanningRun(lines[k], bounds) ||
+                            IsGroupLine(lines[k], bounds, columnText);
         const bool joinsAbove = !ownRow && !rows.empty() && rows.back().last + 1 == k &&
-                                !HasSpanningRun(lines[rows.back().last], bounds);
+                                !HasSpanningRun(lines[rows.back().last], bounds) &&
+                                !IsGroupLine(lines[rows.back().last], bounds, columnText);
         if (joinsAbove)
             rows.back().last = k;
         else
@@ -110,7 +118,7 @@ std::vector<RowPlan> PlanRows(const Block& block, const std::vector<TextLine>& l
                              line.runs.front()->x1 < bounds[1];
         rows.push_back({k, k, section ? RowPlan::kSection : RowPlan::kBody});
     }
-    return rows;
+    return JoinWrappedLines(rows, lines, bounds);
 }
 
 Table* BuildWhitespaceTable(const Block& block, const std::vector<TextLine>& lines,
@@ -118,6 +126,7 @@ Table* BuildWhitespaceTable(const Block& block, const std::vector<TextLine>& lin
 {
     const std::vector<int32_t> bounds = ColumnBounds(block, lines, separators);
     const std::vector<RowPlan> rows = PlanRows(block, lines, bounds);
+    const std::vector<LineExtent> columnText = ColumnTextExtents(block, lines, bounds);
     const std::vector<int32_t> rowBounds = RowBounds(rows, lines);
     auto* table = new Table;
     table->gluesTouchingRuns = true;
@@ -131,7 +140,7 @@ Table* BuildWhitespaceTable(const Block& block, const std::vector<TextLine>& lin
         for (std::size_t c = 0; c < columns; ++c)
             ends[c] = rows[r].kind == RowPlan::kSection ? columns - 1 : c;
         if (rows[r].kind == RowPlan::kHeader)
-            ends = HeaderCellEnds(rows[r], lines, bounds);
+            ends = HeaderCellEnds(rows[r], lines, bounds, columnText);
         for (std::size_t c = 0; c < columns; c = ends[c] + 1)
             table->cells.push_back(new Cell{bounds[c], rowBounds[r], bounds[ends[c] + 1], rowBounds[r + 1], {}});
     }

@@ -13,6 +13,7 @@
 #include "whitespace_lines.h"
 #include "whitespace_rejection.h"
 #include "whitespace_rows.h"
+#include "whitespace_run_pieces.h"
 
 namespace gridwise {
 
@@ -48,6 +49,21 @@ Candidates InRegion(const Candidates& candidates, const Region& region)
         if (box.x2 >= region.area.x1 && box.x1 <= region.area.x2)
             local.ruledBoxes.push_back(box);
     return local;
+}
+
+// Cuts fixed-width runs at their blank columns; the pieces replace the runs
+// in the search and the rules drawn with characters join the hints.
+CutRuns CutBlankColumns(Candidates& candidates)
+{
+    const std::vector<TextLine> lines = GroupLines(candidates.runs);
+    CutRuns cut = CutFixedWidthRuns(candidates.runs, lines, MinGap(lines));
+    if (!cut.replaced.empty()) {
+        candidates.runs = cut.runs;
+        candidates.hints.horizontals.insert(candidates.hints.horizontals.end(), cut.ruleHints.begin(),
+                                            cut.ruleHints.end());
+        JoinHintPieces(candidates.hints.horizontals);
+    }
+    return cut;
 }
 
 // The search inside one region: lines, blocks by corridors, the tests that
@@ -89,7 +105,8 @@ std::optional<Rect> SearchRegion(const Region& region, const Candidates& candida
 
 void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
 {
-    const Candidates candidates = FindCandidates(page);
+    Candidates candidates = FindCandidates(page);
+    CutRuns cut = CutBlankColumns(candidates);
     if (findings)
         *findings = {};
     PageLayout layout = ReadPageLayout(candidates.runs, page);
@@ -120,7 +137,8 @@ void FindWhitespaceTables(PageRecord& page, WhitespaceFindings* findings)
                   [](const WhitespaceBlock& a, const WhitespaceBlock& b) { return a.area.y1 < b.area.y1; });
     }
     DisbandWeakTables(candidates, found);
-    PlaceTexts(found, page.texts->items);
+    PlaceTexts(found, TextsToPlace(page.texts->items, cut));
+    GivePiecesToTables(cut, found);
     std::sort(found.begin(), found.end(),
               [](const Table* a, const Table* b) { return a->y1 < b->y1 || (a->y1 == b->y1 && a->x1 < b->x1); });
     for (Table* table : found)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -533,6 +534,162 @@ TEST_F(GridwiseTest, WhitespaceTablesAreWrittenAsRowsOnlyWhenAskedFor) {
         EXPECT_TRUE(contains(text, "Counted on the last working day.")) << text;
         EXPECT_LT(text.find("Stock by warehouse"), text.find("Washer")) << text;
         EXPECT_LT(text.find("Washer"), text.find("Counted on")) << text;
+    }
+}
+
+// The width of a number in Helvetica or Times (digits, ',', '.', '%').
+double numberWidth(Font font, double size, const std::string& text) {
+    const bool times = font == Font::kTimes;
+    double units = 0;
+    for (const char c : text)
+        units += c == '%' ? (times ? 833 : 889) : (c == ',' || c == '.') ? (times ? 250 : 278) : (times ? 500 : 556);
+    return units * size / 1000;
+}
+
+// Pages whose tables hide their cells: fixed-width text drawn a line at a
+// time, columns of numbers a few points apart, leader dots, group headers,
+// wrapped labels; and a table of contents, which stays free text.
+struct CellsPage {
+    const char* name;
+    std::function<void(Page&)> draw;
+    std::vector<std::string> rows;  // each must be a line of the text file; none: no delimited line at all
+};
+
+void drawFixedWidthReport(Page& page, double size, double left, double top) {
+    const std::vector<std::string> lines = {
+        "DAILY STOCK REPORT                          PAGE 1",
+        "",
+        "==========================================",
+        "PART            NORTH     SOUTH     TOTAL",
+        "==========================================",
+        "HEX BOLT M8       481       186       667",
+        "HEX NUT M8        592       311       903",
+        "WASHER             75      1204      1279",
+        "------------------------------------------",
+        "TOTAL            1148      1701      2849",
+        "------------------------------------------",
+        "",
+        "COUNTED ON THE LAST WORKING DAY.  SIGNED BY THE CLERK."};
+    double y = top;
+    for (const std::string& line : lines) {
+        if (!line.empty()) page.text(Font::kCourier, size, left, y, line);
+        y -= size * 1.25;
+    }
+}
+
+void drawCloseNumbers(Page& page, Font font, double size, double gap) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"Region", "Votes", "Share"}, {"North", "2,714,654", "45.1%"}, {"South", "981,302", "38.0%"},
+        {"East", "45,001", "9.7%"}, {"West", "1,200", "7.2%"}};
+    page.text(font, size, 72, 740, "Votes cast by region");
+    const double votesRight = 72 + size * 12;
+    const double shareRight = votesRight + gap + numberWidth(font, size, "45.1%");
+    double y = 720;
+    for (const auto& row : rows) {
+        page.text(font, size, 72, y, row[0]);
+        page.text(font, size, votesRight - numberWidth(font, size, row[1]), y, row[1]);
+        page.text(font, size, shareRight - numberWidth(font, size, row[2]), y, row[2]);
+        y -= size * 1.4;
+    }
+    page.text(font, size, 72, y - 20, "Counted on the night of the vote by the returning officers.");
+}
+
+TEST_F(GridwiseTest, WhitespaceTablesReadTheCellsOfGeneratedPages) {
+    const CellsPage pages[] = {
+        {"a fixed-width report, Courier 9", [](Page& page) { drawFixedWidthReport(page, 9, 72, 720); },
+         {"PART\tNORTH\tSOUTH\tTOTAL", "HEX BOLT M8\t481\t186\t667", "WASHER\t75\t1204\t1279", "TOTAL\t1148\t1701\t2849"}},
+        {"a fixed-width report, Courier 7, further right and lower",
+         [](Page& page) { drawFixedWidthReport(page, 7, 180, 500); },
+         {"PART\tNORTH\tSOUTH\tTOTAL", "HEX NUT M8\t592\t311\t903", "TOTAL\t1148\t1701\t2849"}},
+        {"numbers 6 points apart, Helvetica 10", [](Page& page) { drawCloseNumbers(page, Font::kHelvetica, 10, 6); },
+         {"Region\tVotes\tShare", "North\t2,714,654\t45.1%", "West\t1,200\t7.2%"}},
+        {"numbers 6 points apart, Times 12", [](Page& page) { drawCloseNumbers(page, Font::kTimes, 12, 6); },
+         {"Region\tVotes\tShare", "North\t2,714,654\t45.1%", "East\t45,001\t9.7%"}},
+        {"numbers 6 points apart, Helvetica 8", [](Page& page) { drawCloseNumbers(page, Font::kHelvetica, 8, 6); },
+         {"Region\tVotes\tShare", "South\t981,302\t38.0%"}},
+        {"leader dots before two columns of values",
+         [](Page& page) {
+             const std::vector<std::vector<std::string>> rows = {{"Population ..............", "1,204", "1,310"},
+                                                                 {"Households ..............", "512", "530"},
+                                                                 {"Schools ...................", "14", "15"},
+                                                                 {"Hospitals .................", "2", "3"}};
+             double y = 700;
+             for (const auto& row : rows) {
+                 page.text(Font::kHelvetica, 10, 72, y, row[0]);
+                 page.text(Font::kHelvetica, 10, 220, y, row[1]);
+                 page.text(Font::kHelvetica, 10, 280, y, row[2]);
+                 y -= 14;
+             }
+         },
+         {"Population\t1,204\t1,310", "Hospitals\t2\t3"}},
+        {"group headers over pairs of columns, a short rule under each",
+         [](Page& page) {
+             page.line(72, 735, 400, 735);
+             page.text(Font::kHelvetica, 9, 178, 724, "Domestic");
+             page.text(Font::kHelvetica, 9, 318, 724, "Foreign");
+             page.line(150, 719, 240, 719);
+             page.line(290, 719, 380, 719);
+             const std::vector<std::vector<std::string>> rows = {{"Item", "2022", "2023", "2022", "2023"},
+                                                                 {"Bolts", "10", "12", "5", "6"},
+                                                                 {"Nuts", "7", "9", "3", "4"},
+                                                                 {"Screws", "1", "2", "8", "9"}};
+             double y = 708;
+             for (const auto& row : rows) {
+                 for (std::size_t c = 0; c < row.size(); ++c)
+                     page.text(Font::kHelvetica, 9, c == 0 ? 72 : 150 + 70 * double(c - 1), y, row[c]);
+                 y -= row == rows.front() ? 16 : 12;
+                 if (row == rows.front()) page.line(72, y + 10, 400, y + 10);
+             }
+             page.line(72, y + 6, 400, y + 6);
+         },
+         {"Domestic\tForeign", "Item\t2022\t2023\t2022\t2023", "Screws\t1\t2\t8\t9"}},
+        {"labels wrapped to a second line",
+         [](Page& page) {
+             const std::vector<std::vector<std::string>> lines = {{"Part", "Qty", "Price"},
+                                                                  {"Hex bolt M8, zinc", "481", "0.40"},
+                                                                  {"plated"},
+                                                                  {"Hex nut M8", "592", "0.12"},
+                                                                  {"Spring washer for", "1204", "0.05"},
+                                                                  {"heavy loads"},
+                                                                  {"Cap", "75", "1.10"}};
+             double y = 700;
+             for (const auto& line : lines) {
+                 for (std::size_t c = 0; c < line.size(); ++c)
+                     page.text(Font::kTimes, 11, c == 0 ? 90 : 220 + 80 * double(c - 1), y, line[c]);
+                 y -= 13;
+             }
+         },
+         {"Hex bolt M8, zinc plated\t481\t0.40", "Spring washer for heavy loads\t1204\t0.05", "Cap\t75\t1.10"}},
+        {"a table of contents",
+         [](Page& page) {
+             page.text(Font::kTimesBold, 14, 72, 720, "Contents");
+             const std::vector<std::pair<std::string, std::string>> entries = {
+                 {"1.  Introduction ........................................", "1"},
+                 {"2.  Methods and materials .............................", "5"},
+                 {"3.  Results .................................................", "9"},
+                 {"4.  Discussion ............................................", "14"},
+                 {"5.  References ...........................................", "21"}};
+             double y = 690;
+             for (const auto& [entry, number] : entries) {
+                 page.text(Font::kTimes, 11, 72, y, entry);
+                 page.text(Font::kTimes, 11, 400 - numberWidth(Font::kTimes, 11, number), y, number);
+                 y -= 16;
+             }
+         },
+         {}},
+    };
+    for (const CellsPage& c : pages) {
+        SCOPED_TRACE(c.name);
+        Document document;
+        c.draw(document.addPage());
+        document.save(at("page.pdf").string());
+        const Finished run = runWithPipes(kLauncher, {"-q", "-w", at("page.pdf").string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = readFile(at("page.txt"));
+        for (const std::string& row : c.rows) EXPECT_TRUE(contains(text, row + "\r\n")) << row << "\n" << text;
+        if (c.rows.empty()) {
+            EXPECT_FALSE(contains(text, "\t")) << text;
+        }
     }
 }
 
