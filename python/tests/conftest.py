@@ -50,3 +50,17 @@ def needs_options(command_help: str):
             pytest.skip(f"gridwise --help does not offer {', '.join(absent)} yet")
 
     return check
+
+
+LOCKED_PASSWORD = "s3cret pass"
+
+
+@pytest.fixture
+def locked_pdf(tmp_path: Path) -> Path:
+    """A one-page PDF with the table Name/Qty, Bolt/12 that opens only with LOCKED_PASSWORD."""
+    writer = os.environ.get("GRIDWISE_WRITE_LOCKED_PDF")
+    if not writer:
+        pytest.fail("set GRIDWISE_WRITE_LOCKED_PDF to the build's write_locked_pdf (ctest sets it)")
+    path = tmp_path / "locked.pdf"
+    subprocess.run([writer, str(path), LOCKED_PASSWORD], check=True)
+    return path
