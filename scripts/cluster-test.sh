@@ -119,7 +119,7 @@ start_cluster() {
         --pid-file="$dir/munged.pid" --seed-file="$dir/munged.seed" || fail "munged did not start: $(tail -3 "$dir/munged.log")"
     cat >"$dir/slurm.conf" <<EOF
 ClusterName=gridwise-test
-SlurmctldHost=$node
+SlurmctldHost=$node(127.0.0.1)
 SlurmUser=root
 SlurmctldPort=16817
 SlurmdPort=16818
@@ -141,7 +141,7 @@ ReturnToService=2
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 MpiDefault=none
-NodeName=$node CPUs=$cpus State=UNKNOWN
+NodeName=$node NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$node Default=YES MaxTime=INFINITE State=UP
 EOF
     export SLURM_CONF=$dir/slurm.conf
