@@ -16,7 +16,8 @@ const char* radioButton(DelimiterChoice choice) {
 
 }  // namespace
 
-std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files) {
+std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files,
+                                               const std::string& passwordFile) {
     const Delimiter& delimiter = options.delimiter;
     std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
                                        "--quiet-alert", kBatchDoneAlert, "--check", radioButton(delimiter.choice)};
@@ -32,6 +33,14 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
     if (!options.outputFolder.empty()) {
         arguments.push_back("--type");
         arguments.push_back("EditOutputFolder=" + options.outputFolder);
+    }
+    if (!options.pages.empty()) {
+        arguments.push_back("--type");
+        arguments.push_back("EditPages=" + options.pages);
+    }
+    if (!passwordFile.empty()) {
+        arguments.push_back("--password-file");
+        arguments.push_back(passwordFile);
     }
     arguments.push_back("--press");
     arguments.push_back("BitBtn1");

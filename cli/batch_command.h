@@ -20,7 +20,9 @@ inline constexpr const char* kBatchDoneAlert = "OK!";
 // "Other" text) and the boxes of the switches given, type the output folder
 // when one is set, press "Batch Convert", answer the file dialog with
 // `files` in order, count the page alert as a failure and answer the
-// closing note without printing it.
-std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files);
+// closing note without printing it. The page list is typed into its field;
+// `passwordFile`, when set, is the file pdfhost reads the password from.
+std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files,
+                                               const std::string& passwordFile = {});
 
 }  // namespace gridwise::cli

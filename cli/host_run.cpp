@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,21 +37,41 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return result;
 }
 
-// Passes the kept lines of `stream` on to standard error until it closes.
-void filterLines(int stream, const LineFilter& keepLine) {
+// Hands the lines of `stream` to `errorLine` until it closes (a terminal
+// whose other side has closed reports an error instead of its end). On a
+// terminal, a progress line goes to our standard error as it comes.
+void passOnLines(int stream, ErrorChannel channel, const LineHandler& errorLine) {
     LineSplitter lines;
-    const auto passOn = [&](std::string_view line) {
-        if (keepLine(line)) writeErrorLine(line);
-    };
     char buffer[4096];
     for (;;) {
         const ssize_t count = read(stream, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
-        lines.append(buffer, static_cast<size_t>(count), passOn);
+        if (channel == ErrorChannel::kTerminal) lines.appendWithProgress(buffer, static_cast<size_t>(count), errorLine);
+        else lines.append(buffer, static_cast<size_t>(count), errorLine);
     }
-    lines.finish(passOn);
+    lines.finish(errorLine);
     close(stream);
+}
+
+// A terminal for the host's standard error, as wide as ours, that passes
+// bytes through unchanged. Answers false when none can be had.
+bool openTerminal(int& controller, int& device) {
+    controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller < 0) return false;
+    const char* name = grantpt(controller) == 0 && unlockpt(controller) == 0 ? ptsname(controller) : nullptr;
+    device = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (device < 0) {
+        close(controller);
+        return false;
+    }
+    termios settings{};
+    tcgetattr(device, &settings);
+    cfmakeraw(&settings);
+    tcsetattr(device, TCSANOW, &settings);
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0) ioctl(device, TIOCSWINSZ, &size);
+    return true;
 }
 
 }  // namespace
@@ -88,7 +110,7 @@ IgnoredInterrupts::~IgnoredInterrupts() {
 }
 
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments, int* errorStream,
-                   std::string& failure) {
+                   std::string& failure, ErrorChannel channel) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = hostEnvironment();
@@ -97,14 +119,14 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     int errorPipe[2] = {-1, -1};
-    if (errorStream) {
-        if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-            posix_spawn_file_actions_destroy(&actions);
-            failure = std::string("cannot make a pipe: ") + std::strerror(errno);
-            return -1;
-        }
-        posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+    const bool opened = channel == ErrorChannel::kTerminal ? openTerminal(errorPipe[0], errorPipe[1])
+                                                           : pipe2(errorPipe, O_CLOEXEC) == 0;
+    if (!opened) {
+        posix_spawn_file_actions_destroy(&actions);
+        failure = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return -1;
     }
+    posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -119,11 +141,9 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
                                        pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (errorStream) {
-        close(errorPipe[1]);
-        if (spawnError == 0) *errorStream = errorPipe[0];
-        else close(errorPipe[0]);
-    }
+    close(errorPipe[1]);
+    if (spawnError == 0) *errorStream = errorPipe[0];
+    else close(errorPipe[0]);
     if (spawnError != 0) {
         failure = "cannot run " + program + ": " + std::strerror(spawnError);
         return -1;
@@ -155,18 +175,39 @@ void LineSplitter::append(const char* bytes, size_t count, const std::function<v
     pending_.erase(0, start);
 }
 
+void LineSplitter::appendWithProgress(const char* bytes, size_t count,
+                                      const std::function<void(std::string_view)>& onLine) {
+    for (size_t i = 0; i < count; ++i) {
+        const char byte = bytes[i];
+        const bool inProgress = !pending_.empty() && pending_.front() == '\r';
+        if (byte == '\r' && (pending_.empty() || inProgress)) {
+            pending_ = "\r";
+            std::fputc('\r', stderr);
+        } else if (inProgress) {
+            std::fputc(byte, stderr);
+            if (byte == '\n') pending_.clear();
+        } else if (byte == '\n') {
+            onLine(pending_);
+            pending_.clear();
+        } else {
+            pending_ += byte;
+        }
+    }
+    std::fflush(stderr);
+}
+
 void LineSplitter::finish(const std::function<void(std::string_view)>& onLine) {
     if (!pending_.empty()) onLine(pending_);
     pending_.clear();
 }
 
-int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const LineFilter& keepErrorLine, std::string& failure) {
+int runProgram(const std::string& program, const std::vector<std::string>& arguments, ErrorChannel channel,
+               const LineHandler& errorLine, std::string& failure) {
     const IgnoredInterrupts ignored;
     int errorStream = -1;
-    const pid_t child = startProgram(program, arguments, keepErrorLine ? &errorStream : nullptr, failure);
+    const pid_t child = startProgram(program, arguments, &errorStream, failure, channel);
     if (child < 0) return -1;
-    if (keepErrorLine) filterLines(errorStream, keepErrorLine);
+    passOnLines(errorStream, channel, errorLine);
     return waitForProgram(child, program, failure);
 }
 

@@ -18,23 +18,29 @@ std::string programFolder();
 // folder followed by each relative folder in turn. Empty when none holds it.
 std::string findHost(const std::string& launcherFolder, const std::vector<std::string>& relativeFolders);
 
-// Decides which lines of the host's standard error are passed on.
-using LineFilter = std::function<bool(std::string_view line)>;
+// Takes each whole line of the host's standard error (without its line
+// break) and passes it on as it sees fit.
+using LineHandler = std::function<void(std::string_view line)>;
+
+// How the host's standard error reaches the launcher: through a pipe, or
+// through a terminal of its own whose progress line (text after a carriage
+// return, up to the next line break) is passed on to ours as it comes.
+enum class ErrorChannel { kPipe, kTerminal };
 
 // Runs `program` with `arguments` under Qt's offscreen platform, standard
 // input closed and standard output shared, and waits for it. Its standard
-// error is shared too, unless `keepErrorLine` is given: then it is read line
-// by line and only the lines it keeps are passed on. Answers the exit
-// status, or -1 with `failure` set when it could not run or was killed.
-int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const LineFilter& keepErrorLine, std::string& failure);
+// error is read over `channel` and each whole line handed to `errorLine`.
+// Answers the exit status, or -1 with `failure` set when it could not run
+// or was killed.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments, ErrorChannel channel,
+               const LineHandler& errorLine, std::string& failure);
 
-// Starts `program` as runProgram does, without waiting for it. With
-// `errorStream`, its standard error goes to a pipe whose reading end is put
-// there (the caller closes it). Answers the process id, or -1 with `failure`
-// set when it could not start.
+// Starts `program` as runProgram does, without waiting for it. Its standard
+// error goes over `channel`, whose reading end is put into `errorStream`
+// (the caller closes it). Answers the process id, or -1 with `failure` set
+// when it could not start.
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments, int* errorStream,
-                   std::string& failure);
+                   std::string& failure, ErrorChannel channel = ErrorChannel::kPipe);
 
 // Waits for a started program; answers as runProgram.
 int waitForProgram(pid_t child, const std::string& program, std::string& failure);
@@ -46,6 +52,10 @@ void writeErrorLine(std::string_view line);
 class LineSplitter {
 public:
     void append(const char* bytes, size_t count, const std::function<void(std::string_view)>& onLine);
+    // As append, for a terminal's bytes: a progress line (from a carriage
+    // return at the start of a line to the next line break) is written to
+    // our standard error as it comes, not handed over.
+    void appendWithProgress(const char* bytes, size_t count, const std::function<void(std::string_view)>& onLine);
     // Hands over a last line that had no line break.
     void finish(const std::function<void(std::string_view)>& onLine);
 

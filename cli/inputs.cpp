@@ -20,48 +20,55 @@ bool hasPdfExtension(const fs::path& path) {
 std::string absolutePath(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
 
 // The PDF files of a folder in name order, or an error text.
-std::string addFolderFiles(const fs::path& folder, std::vector<std::string>& files) {
+std::string addFolderFiles(const std::string& folder, InputFiles& inputs) {
     std::error_code error;
     std::vector<fs::path> found;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (hasPdfExtension(it->path()) && it->is_regular_file(typeError)) found.push_back(it->path());
     }
-    if (error) return "cannot read folder " + folder.string() + ": " + error.message();
-    if (found.empty()) return "no PDF files in folder " + folder.string();
+    if (error) return "cannot read folder " + folder + ": " + error.message();
+    if (found.empty()) return "no PDF files in folder " + folder;
     std::sort(found.begin(), found.end());
-    for (const fs::path& path : found) files.push_back(absolutePath(path));
+    const std::string shownFolder = folder.back() == '/' ? folder : folder + '/';
+    for (const fs::path& path : found) {
+        inputs.files.push_back(absolutePath(path));
+        inputs.shown.push_back(shownFolder + path.filename().string());
+    }
     return {};
 }
 
 // Adds one command-line input, or answers why it cannot be converted.
-std::string addInput(const std::string& input, std::vector<std::string>& files) {
+std::string addInput(const std::string& input, InputFiles& inputs) {
     std::error_code error;
     const fs::file_status status = fs::status(input, error);
     if (input.empty() || status.type() == fs::file_type::not_found) return "no such file: " + input;
     if (error) return "cannot read " + input + ": " + error.message();
-    if (fs::is_directory(status)) return addFolderFiles(input, files);
+    if (fs::is_directory(status)) return addFolderFiles(input, inputs);
     if (!fs::is_regular_file(status)) return "not a regular file: " + input;
-    files.push_back(absolutePath(input));
+    inputs.files.push_back(absolutePath(input));
+    inputs.shown.push_back(input);
     return {};
 }
 
 // Drops repeated files and answers why the list cannot be converted.
-std::string checkFiles(std::vector<std::string>& files, const OutputPlace& place) {
+std::string checkFiles(InputFiles& inputs, const OutputPlace& place) {
     std::map<std::string, std::string> writers;  // text output -> its PDF
-    std::vector<std::string> unique;
-    for (const std::string& file : files) {
-        if (file.find('"') != std::string::npos) return "cannot convert " + file + ": its name contains a double quote";
+    InputFiles unique;
+    for (size_t i = 0; i < inputs.files.size(); ++i) {
+        const std::string& file = inputs.files[i];
         const std::string output = textOutputPath(file, place);
         if (output == file) return "refusing to convert " + file + ": its text output would replace it";
         const auto [it, added] = writers.emplace(output, file);
         if (added) {
-            unique.push_back(file);
+            unique.files.push_back(file);
+            unique.shown.push_back(inputs.shown[i]);
         } else if (it->second != file) {
             return "refusing to convert both " + it->second + " and " + file + ": both would write " + output;
         }
     }
-    files = std::move(unique);
+    inputs.files = std::move(unique.files);
+    inputs.shown = std::move(unique.shown);
     return {};
 }
 
@@ -80,11 +87,14 @@ std::string textOutputPath(const std::string& pdfPath, const OutputPlace& place)
 InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place) {
     InputFiles result;
     for (const std::string& input : inputs) {
-        result.error = addInput(input, result.files);
+        result.error = addInput(input, result);
         if (!result.error.empty()) break;
     }
-    if (result.error.empty()) result.error = checkFiles(result.files, place);
-    if (!result.error.empty()) result.files.clear();
+    if (result.error.empty()) result.error = checkFiles(result, place);
+    if (!result.error.empty()) {
+        result.files.clear();
+        result.shown.clear();
+    }
     return result;
 }
 

@@ -16,16 +16,17 @@ struct OutputPlace {
 
 struct InputFiles {
     std::vector<std::string> files;  // absolute paths, in the order to convert
+    std::vector<std::string> shown;  // the same files as the user named them, for messages
     std::string error;               // empty when every input is usable
 };
 
 // A folder stands for the regular files in it whose names end in ".pdf" (in
 // any letter case), sorted by name; files are kept in the order given, and a
-// file named twice is converted once. Errors: an input that does not exist
-// or is neither a regular file nor a folder, a folder without PDF files, a
-// path with a double quote (the host's file dialog cannot take it), a file
-// whose text output would replace the file itself, and two files that would
-// write the same text file (at `place`).
+// file named twice is converted once. A file of a folder is shown as the
+// folder's name as given joined with its own. Errors: an input that does not
+// exist or is neither a regular file nor a folder, a folder without PDF
+// files, a file whose text output would replace the file itself, and two
+// files that would write the same text file (at `place`).
 InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place = {});
 
 // The text file the engine writes for a PDF: the path with the extension of

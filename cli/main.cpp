@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
 #include "batch_command.h"
 #include "batch_progress.h"
 #include "host_pool.h"
+#include "host_messages.h"
 #include "host_run.h"
 #include "inputs.h"
 #include "options.h"
 #include "outputs.h"
+#include "staging.h"
 #include "summary.h"
 
 namespace {
@@ -38,40 +45,74 @@ void reportHost(int hostStatus, const std::string& failure) {
     else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
 }
 
-// Names the files whose output was not written and closes the run with its
-// summary; answers the exit status.
-int finish(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
-           const std::vector<FileStamp>& before, bool hostsConverted, bool pageFailed) {
-    const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
-    for (const std::string& file : notWritten) printError("not converted: " + file);
-    if (!options.quiet) printRunReport(options, place, files, notWritten, pageFailed);
-    return hostsConverted && notWritten.empty() ? kConverted : kSomeFailed;
+// A run as the hosts see it, and what the user named.
+struct Run {
+    Options options;
+    std::vector<std::string> shown;  // the files as the user named them
+    StagedFiles staged;
+    std::string password;
+};
+
+// The text files the engine writes for the hosts' files.
+std::vector<std::string> hostOutputs(const StagedFiles& staged) {
+    std::vector<std::string> outputs;
+    for (const std::string& file : staged.hostFiles) outputs.push_back(textOutputPath(file, staged.hostPlace));
+    return outputs;
 }
 
-int convertInOneHost(const std::string& host, const Options& options, const OutputPlace& place,
-                     const std::vector<std::string>& files) {
-    const std::vector<FileStamp> before = stampOutputs(files, place);
-    // Quiet: the host's messages pass through a pipe, where it draws no
-    // progress line.
-    const LineFilter keepEveryLine = [](std::string_view) { return true; };
+// Puts the outputs where they belong, names each file that was not
+// converted once (unless a host's line has named it), and closes the run
+// with its summary; answers the exit status.
+int finish(const Run& run, Staging& staging, const HostMessages& messages, const std::vector<FileStamp>& before,
+           bool hostsConverted, bool pageFailed) {
+    const std::vector<std::string>& files = run.staged.hostFiles;
+    std::vector<bool> written(files.size());
+    for (size_t i = 0; i < files.size(); ++i) written[i] = outputWritten(files[i], run.staged.hostPlace, before[i]);
+    const std::vector<std::string> undelivered = staging.deliver(written);
+    std::vector<FileResult> results;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string shown = shownName(run.shown[i]);
+        if (!undelivered[i].empty()) printError(shown + ": " + undelivered[i]);
+        else if (!written[i] && !messages.named(i)) printError(shown + ": not converted");
+        const bool converted = written[i] && undelivered[i].empty();
+        results.push_back({shown, files[i], converted});
+    }
+    const bool allConverted = std::all_of(results.begin(), results.end(), [](const FileResult& r) { return r.converted; });
+    if (!run.options.quiet) printRunReport(run.options, run.staged.hostPlace, results, pageFailed, run.password);
+    return hostsConverted && allConverted ? kConverted : kSomeFailed;
+}
+
+// The files in batches, one per host: in the order given for a single host.
+std::vector<std::vector<std::string>> batchesOf(const std::vector<std::string>& files, int jobs) {
+    if (jobs == 1 || files.size() == 1) return {files};
+    return hostBatches(sizedFiles(files), jobs);
+}
+
+// One host on a terminal draws its own progress line, which passes through;
+// otherwise the launcher draws one for all hosts.
+bool hostDrawsProgress(const Options& options, size_t batchCount) {
+    return batchCount == 1 && !options.quiet && isatty(STDERR_FILENO) == 1;
+}
+
+int convertInOneHost(const std::string& host, const Run& run, Staging& staging, HostMessages& messages,
+                     const std::vector<FileStamp>& before) {
     std::string failure;
-    const int hostStatus = runProgram(host, batchConvertArguments(options, files),
-                                      options.quiet ? keepEveryLine : LineFilter(), failure);
+    const int hostStatus =
+        runProgram(host, batchConvertArguments(run.options, run.staged.hostFiles, run.staged.passwordFile),
+                   ErrorChannel::kTerminal, [&](std::string_view line) { writeErrorLine(messages.rewrite(line)); },
+                   failure);
     reportHost(hostStatus, failure);
-    return finish(options, place, files, before, hostStatus == 0, hostStatus == kHostPageFailed);
+    return finish(run, staging, messages, before, hostStatus == 0, hostStatus == kHostPageFailed);
 }
 
-// Several hosts, each converting a batch of the files; the run's summary
-// closes them all, as with a single host.
-int convertInHosts(const std::string& host, const Options& options, const OutputPlace& place,
-                   const std::vector<std::string>& files) {
-    const std::vector<FileStamp> before = stampOutputs(files, place);
-    const std::vector<std::vector<std::string>> batches = hostBatches(sizedFiles(files), options.jobs);
+int convertInHosts(const std::string& host, const Run& run, Staging& staging, HostMessages& messages,
+                   const std::vector<FileStamp>& before, const std::vector<std::vector<std::string>>& batches) {
     std::vector<std::vector<std::string>> argumentLists;
-    for (const std::vector<std::string>& batch : batches) argumentLists.push_back(batchConvertArguments(options, batch));
-    BatchProgress progress(options.quiet, files, place, before);
+    for (const std::vector<std::string>& batch : batches)
+        argumentLists.push_back(batchConvertArguments(run.options, batch, run.staged.passwordFile));
+    BatchProgress progress(run.options.quiet, run.staged.hostFiles, run.staged.hostPlace, before);
     const std::vector<HostOutcome> outcomes =
-        runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(line); },
+        runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(messages.rewrite(line)); },
                  [&](size_t index) { progress.batchEnded(batches[index]); }, [&] { progress.refresh(); });
     progress.end();
     bool allConverted = true;
@@ -81,18 +122,45 @@ int convertInHosts(const std::string& host, const Options& options, const Output
         allConverted = allConverted && outcome.status == 0;
         pageFailed = pageFailed || outcome.status == kHostPageFailed;
     }
-    return finish(options, place, files, before, allConverted, pageFailed);
+    return finish(run, staging, messages, before, allConverted, pageFailed);
 }
 
-int convert(Options options, const OutputPlace& place, const std::vector<std::string>& files) {
+int convert(Run& run, Staging& staging) {
     const std::string host = findHost(programFolder(), {GRIDWISE_HOST_FROM_INSTALLED_BIN, GRIDWISE_HOST_FROM_BUILD_BIN});
     if (host.empty()) {
         printError("cannot find pdfhost beside " + programFolder());
         return kSomeFailed;
     }
-    if (options.jobs == 0) options.jobs = usableProcessors();
-    if (options.jobs == 1 || files.size() == 1) return convertInOneHost(host, options, place, files);
-    return convertInHosts(host, options, place, files);
+    if (run.options.jobs == 0) run.options.jobs = usableProcessors();
+    const std::vector<FileStamp> before = stampOutputs(run.staged.hostFiles, run.staged.hostPlace);
+    HostMessages messages(run.staged.hostFiles, run.shown, hostOutputs(run.staged));
+    const std::vector<std::vector<std::string>> batches = batchesOf(run.staged.hostFiles, run.options.jobs);
+    if (hostDrawsProgress(run.options, batches.size())) return convertInOneHost(host, run, staging, messages, before);
+    return convertInHosts(host, run, staging, messages, before, batches);
+}
+
+// The password of --password or the first line of --password-file; false
+// when that file cannot be read.
+bool readPassword(const Options& options, std::string& password) {
+    if (options.password) password = *options.password;
+    if (options.passwordFile.empty()) return true;
+    std::ifstream file(options.passwordFile, std::ios::binary);
+    if (!file) return false;
+    std::getline(file, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return true;
+}
+
+// Standard input, when named, read into a private file that stands in for
+// it; answers why it cannot be, or empty.
+std::string spoolStandardInput(Options& options, Staging& staging, std::string& spooled) {
+    const auto dash = std::find(options.inputs.begin(), options.inputs.end(), "-");
+    if (dash == options.inputs.end()) return {};
+    std::string error;
+    spooled = staging.spoolStandardInput(error);
+    if (spooled.empty()) return error;
+    *dash = spooled;
+    return {};
 }
 
 }  // namespace
@@ -105,10 +173,24 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::kUsageError: return badUsage(parsed.error);
     case ParsedCommandLine::Action::kConvert: break;
     }
-    Options options = parsed.options;
+    Run run{parsed.options, {}, {}, {}};
+    Options& options = run.options;
     OutputPlace place;
     if (const std::string error = chooseOutputPlace(options, place); !error.empty()) return badUsage(error);
-    const InputFiles inputs = collectInputFiles(options.inputs, place);
+    if (!readPassword(options, run.password))
+        return badUsage("cannot read the password file " + options.passwordFile);
+    Staging staging;
+    std::string spooled;
+    if (const std::string error = spoolStandardInput(options, staging, spooled); !error.empty()) return badUsage(error);
+    // Outputs to standard output never meet in a folder.
+    const InputFiles inputs =
+        collectInputFiles(options.inputs, options.toStandardOutput ? OutputPlace{{}, place.csv} : place);
     if (!inputs.error.empty()) return badUsage(inputs.error);
-    return convert(options, place, inputs.files);
+    run.shown = inputs.shown;
+    for (std::string& shown : run.shown)
+        if (!spooled.empty() && shown == spooled) shown = kStandardInputName;
+    if (const std::string error = staging.prepare(options, place, inputs.files, run.password, run.staged); !error.empty())
+        return badUsage(error);
+    options.outputFolder = run.staged.hostPlace.folder;  // the folder the engine writes into
+    return convert(run, staging);
 }

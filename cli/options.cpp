@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include "page_ranges.h"
+
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -55,11 +58,29 @@ bool matchValueOption(const std::vector<std::string>& arguments, size_t& i, std:
         value = argument.substr(withEquals.size());
         return true;
     }
-    if (startsWith(argument, shortName)) {
+    if (!shortName.empty() && startsWith(argument, shortName)) {
         value = argument.substr(shortName.size());
         return true;
     }
     return false;
+}
+
+// "-p LIST": a list the engine can read, and not an empty one.
+std::string pageListError(const std::string& list) {
+    std::vector<PageSpan> spans;
+    const std::string reason = ReadPageRanges(list, spans);
+    if (!reason.empty()) return "bad page range: " + reason;
+    return spans.empty() ? "the page list is empty" : std::string();
+}
+
+// The checks across options of standard input and output.
+std::string streamsError(const Options& options) {
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1)
+        return "standard input (-) can be read only once";
+    if (options.toStandardOutput && options.showTables)
+        return "--show-tables writes pictures into a folder: it cannot go with output to standard output";
+    if (options.password && !options.passwordFile.empty()) return "give --password or --password-file, not both";
+    return {};
 }
 
 ParsedCommandLine missingValue(const std::string& option) { return usageError("option " + option + " needs a value"); }
@@ -98,6 +119,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return parsed;
         } else if (argument == "-q" || argument == "--quiet") {
             parsed.options.quiet = true;
+        } else if (argument == "--no-open-frames") {
+            parsed.options.openFrames = false;
+        } else if (argument == "--stdout") {
+            parsed.options.toStandardOutput = true;
         } else if (const CheckBoxSwitch* option = checkBoxSwitch(argument)) {
             parsed.options.*(option->value) = true;
         } else if (matchValueOption(arguments, i, "-d", "--delimiter", value)) {
@@ -106,8 +131,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             delimiterGiven = true;
         } else if (matchValueOption(arguments, i, "-O", "--output-dir", value)) {
             if (!value) return missingValue(argument);
-            parsed.options.outputFolder = *value;
-            outputFolderGiven = true;
+            parsed.options.toStandardOutput = parsed.options.toStandardOutput || *value == "-";
+            if (*value != "-") {
+                parsed.options.outputFolder = *value;
+                outputFolderGiven = true;
+            }
+        } else if (matchValueOption(arguments, i, "-p", "--pages", value)) {
+            if (!value) return missingValue(argument);
+            if (const std::string error = pageListError(*value); !error.empty()) return usageError(error);
+            parsed.options.pages = *value;
+        } else if (matchValueOption(arguments, i, "", "--password-file", value)) {
+            if (!value || value->empty()) return missingValue(argument);
+            parsed.options.passwordFile = *value;
+        } else if (matchValueOption(arguments, i, "", "--password", value)) {
+            if (!value) return missingValue(argument);
+            parsed.options.password = *value;
         } else if (matchValueOption(arguments, i, "-j", "--jobs", value)) {
             if (!value) return missingValue(argument);
             if ((parsed.options.jobs = jobCount(*value)) == 0) return badJobCount(*value);
@@ -117,6 +155,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (parsed.options.inputs.empty()) return usageError("no PDF files given");
     if (outputFolderGiven && parsed.options.outputFolder.empty()) return usageError("the output folder name is empty");
+    if (outputFolderGiven && parsed.options.toStandardOutput)
+        return usageError("give an output folder or standard output (-O -), not both");
+    // Standard input's output has no folder of its own to go to.
+    const std::vector<std::string>& inputs = parsed.options.inputs;
+    if (!outputFolderGiven && std::find(inputs.begin(), inputs.end(), "-") != inputs.end())
+        parsed.options.toStandardOutput = true;
+    if (const std::string error = streamsError(parsed.options); !error.empty()) return usageError(error);
     if (parsed.options.csv && !delimiterGiven) parsed.options.delimiter = {DelimiterChoice::kComma, {}};
     if (parsed.options.csv && !csvCanUse(parsed.options.delimiter))
         return usageError("--csv needs a delimiter that is not empty and holds no double quote, CR or LF");
@@ -134,8 +179,9 @@ std::string usageText() {
            "  -d, --delimiter SIGN  what separates the cells of a table row:\n"
            "                        tab (the default), comma, semicolon, blank,\n"
            "                        or any other text, used as it is ('' for none)\n"
-           "  -o, --open-frames     also find tables with open sides: rows ruled across,\n"
-           "                        but no rule down the table's left or right edge\n"
+           "  -o, --open-frames     find tables with open sides: rows ruled across, but\n"
+           "                        no rule down the table's left or right edge (the\n"
+           "                        default)\n"
            "  -w, --whitespace-tables\n"
            "                        also find tables whose columns are set apart by\n"
            "                        white space, with at most a few horizontal rules\n"
@@ -146,6 +192,19 @@ std::string usageText() {
            "                        names another delimiter\n"
            "  -O, --output-dir DIR  write the output files into the folder DIR, which\n"
            "                        must exist, instead of beside each PDF\n"
+           "      --no-open-frames  find no tables with open sides (-o is the default)\n"
+           "  -p, --pages RANGES    convert only these pages, counted from 1: 1,3-5,8-\n"
+           "                        (8- runs to the end); a file without a page named\n"
+           "                        fails\n"
+           "      --password PW     open PDF files that have a user password with PW\n"
+           "      --password-file FILE\n"
+           "                        the same with the first line of FILE, which keeps\n"
+           "                        the password out of the process list\n"
+           "  -O -, --stdout        write each file's output to standard output, whole\n"
+           "                        and in the order given; messages stay on standard\n"
+           "                        error. The input - reads one PDF from standard\n"
+           "                        input (its output goes to standard output unless\n"
+           "                        -O DIR names a folder, as stdin.txt)\n"
            "  -s, --show-tables     draw each page with the tables found, as pictures\n"
            "                        in a folder FILE-tables/ beside the text file\n"
            "  -j, --jobs N          convert N files at once (default: one per\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,22 @@ struct Delimiter {
 struct Options {
     Delimiter delimiter;
     bool quiet = false;
-    // Each checks a box of the options dialog.
-    bool openFrames = false;
+    // Each checks a box of the options dialog. Tables with open sides are
+    // found unless --no-open-frames says otherwise.
+    bool openFrames = true;
     bool showTables = false;
     bool whitespaceTables = false;
     bool tablesOnly = false;
     bool csv = false;
     std::string outputFolder;         // -O, as given; empty: beside each PDF
     int jobs = 0;                     // host processes at once; 0: one per usable processor
-    std::vector<std::string> inputs;  // files and folders, as given
+    std::vector<std::string> inputs;  // files and folders, as given; "-" is standard input
+
+    // Which pages, documents with a password, standard input and output.
+    std::string pages;                    // -p, as given (a valid list); empty: every page
+    std::optional<std::string> password;  // --password
+    std::string passwordFile;             // --password-file: its first line is the password
+    bool toStandardOutput = false;        // -O - or --stdout
 };
 
 // A command-line switch that checks one box of the options dialog.

@@ -4,9 +4,9 @@
 
 namespace gridwise::cli {
 
-int pageCount(const std::string& pdfPath) {
+int pageCount(const std::string& pdfPath, const std::string& password) {
     try {
-        return pdfhost::Document::Open(pdfPath)->pageCount();
+        return pdfhost::Document::Open(pdfPath, password)->pageCount();
     } catch (const pdfhost::ContentError&) {
         return 0;
     }

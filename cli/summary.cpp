@@ -31,21 +31,19 @@ std::string summaryLine(const RunOutcome& outcome) {
     return line;
 }
 
-void printRunReport(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
-                    const std::vector<std::string>& notWritten, bool pageFailed) {
+void printRunReport(const Options& options, const OutputPlace& place, const std::vector<FileResult>& files,
+                    bool pageFailed, const std::string& password) {
     RunOutcome outcome;
-    outcome.failed = notWritten;
     outcome.pageFailed = pageFailed;
-    std::vector<std::string> converted;
-    for (const std::string& file : files) {
-        if (std::find(notWritten.begin(), notWritten.end(), file) != notWritten.end()) continue;
-        converted.push_back(file);
-        outcome.pages += pageCount(file);
-    }
-    outcome.converted = converted.size();
-    if (options.tablesOnly) {
-        const std::string found = options.whitespaceTables ? "no table found in " : "no ruled table found in ";
-        for (const std::string& file : filesWithEmptyOutput(converted, place)) printLine(found + file);
+    const std::string found = options.whitespaceTables ? "no table found in " : "no ruled table found in ";
+    for (const FileResult& file : files) {
+        if (!file.converted) {
+            outcome.failed.push_back(file.shown);
+            continue;
+        }
+        ++outcome.converted;
+        outcome.pages += pageCount(file.hostFile, password);
+        if (options.tablesOnly && !filesWithEmptyOutput({file.hostFile}, place).empty()) printLine(found + file.shown);
     }
     printLine(summaryLine(outcome));
 }

@@ -21,10 +21,17 @@ struct RunOutcome {
 // files by their names; a note follows when some page failed.
 std::string summaryLine(const RunOutcome& outcome);
 
+// One file of a run, as the summary counts it.
+struct FileResult {
+    std::string shown;     // the name messages give it
+    std::string hostFile;  // what the host converted; its output is at the run's place
+    bool converted = false;
+};
+
 // Prints, for --tables-only, "no ruled table found in FILE" once for each
-// file whose output is empty, then the summary line of the run over
-// `files`, of which `notWritten` were not converted.
-void printRunReport(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
-                    const std::vector<std::string>& notWritten, bool pageFailed);
+// converted file whose output at `place` is empty, then the summary line of
+// the run (pages counted with `password`).
+void printRunReport(const Options& options, const OutputPlace& place, const std::vector<FileResult>& files,
+                    bool pageFailed, const std::string& password);
 
 }  // namespace gridwise::cli

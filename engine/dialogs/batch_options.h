@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "page_ranges.h"
 
 namespace gridwise {
 
@@ -16,6 +19,7 @@ struct BatchOptions {
     bool csv = false;               // write cells as quoted CSV fields
     bool drawTables = false;        // draw each page's tables into a picture
     std::string outputFolder;       // empty: beside each PDF
+    std::vector<PageSpan> pages;    // the pages analysed and written; empty: every page
 };
 
 }  // namespace gridwise

@@ -107,7 +107,8 @@ TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
     setTabOrder(CheckBoxWhitespaceTables, CheckBoxTablesOnly);
     setTabOrder(CheckBoxTablesOnly, CheckBoxCsv);
     setTabOrder(CheckBoxCsv, CheckBoxDrawTables);
-    setTabOrder(CheckBoxDrawTables, EditOutputFolder);
+    setTabOrder(CheckBoxDrawTables, EditPages);
+    setTabOrder(EditPages, EditOutputFolder);
     setTabOrder(EditOutputFolder, ButtonBrowseOutputFolder);
     CentreOnScreen(this);
 }
@@ -191,6 +192,10 @@ void TFormMain::BuildBatchOptions()
     CheckBoxCsv = MakeCheckBox(PanelOptions, "CheckBoxCsv", "Quote cells as CSV", {288, 32, 265, 17});
     CheckBoxDrawTables = MakeCheckBox(PanelOptions, "CheckBoxDrawTables", "Draw each page's tables",
                                       {8, 56, 272, 17});
+    LabelPages = Named(new QLabel(QStringLiteral("Pages:"), PanelOptions), "LabelPages", {288, 59, 40, 13});
+    LabelPages->setMinimumWidth(LabelPages->sizeHint().width());
+    EditPages = Named(new QLineEdit(PanelOptions), "EditPages", {336, 54, 217, 21});
+    EditPages->setPlaceholderText(QStringLiteral("all, or say 1,3-5,8-"));
     LabelOutputFolder = Named(new QLabel(QStringLiteral("Output folder:"), PanelOptions), "LabelOutputFolder",
                               {8, 83, 88, 13});
     LabelOutputFolder->setMinimumWidth(LabelOutputFolder->sizeHint().width());
@@ -218,6 +223,15 @@ std::string TFormMain::CheckedDelimiter() const
 
 void TFormMain::BitBtn1Click()
 {
+    // A page list that cannot be read is named before any file is chosen.
+    std::vector<PageSpan> pages;
+    if (const std::string reason = ReadPageRanges(EditPages->text().toStdString(), pages); !reason.empty()) {
+        QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductTitle),
+                        QStringLiteral("Pages: ") + QString::fromStdString(reason), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("PagesBox"));
+        box.exec();
+        return;
+    }
     if (!PdfOpenDialog || PdfOpenDialog->exec() != QDialog::Accepted)
         return;
     DelimitSign = CheckedDelimiter();
@@ -234,6 +248,8 @@ BatchOptions TFormMain::ChosenOptions() const
     options.csv = CheckBoxCsv->isChecked();
     options.drawTables = CheckBoxDrawTables->isChecked();
     options.outputFolder = QFile::encodeName(EditOutputFolder->text()).toStdString();
+    // Checked by "Batch Convert"; text that is no list chooses every page.
+    ReadPageRanges(EditPages->text().toStdString(), options.pages);
     return options;
 }
 

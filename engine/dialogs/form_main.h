@@ -68,6 +68,8 @@ public:
     QCheckBox* CheckBoxTablesOnly;
     QCheckBox* CheckBoxCsv;
     QCheckBox* CheckBoxDrawTables;
+    QLabel* LabelPages;
+    QLineEdit* EditPages;
     QLabel* LabelOutputFolder;
     QLineEdit* EditOutputFolder;
     QPushButton* ButtonBrowseOutputFolder;

@@ -192,10 +192,12 @@ void DrawGridNode(QPainter& painter, const PictureFrame& frame, const GridNode& 
 }
 
 enum class TabSide { kLeftOfCorner, kRightOfCorner };
+enum class TabEdge { kTopAtCorner, kBottomAtCorner };
 
-// The label in white on a tab of the colour whose top edge starts or ends
-// at the corner.
-void DrawTab(QPainter& painter, const QPointF& corner, TabSide side, const QString& label, const QColor& colour)
+// The label in white on a tab of the colour whose top (or bottom) edge
+// starts or ends at the corner.
+void DrawTab(QPainter& painter, const QPointF& corner, TabSide side, const QString& label, const QColor& colour,
+             TabEdge edge = TabEdge::kTopAtCorner)
 {
     QFont font = painter.font();
     font.setPixelSize(12);
@@ -204,7 +206,8 @@ void DrawTab(QPainter& painter, const QPointF& corner, TabSide side, const QStri
     const QFontMetricsF metrics(font);
     const QSizeF size(metrics.horizontalAdvance(label) + 6, metrics.height());
     const double left = side == TabSide::kLeftOfCorner ? std::max(0.0, corner.x() - size.width()) : corner.x();
-    const QRectF tab(QPointF(left, corner.y()), size);
+    const double top = edge == TabEdge::kTopAtCorner ? corner.y() : std::max(0.0, corner.y() - size.height());
+    const QRectF tab(QPointF(left, top), size);
     painter.fillRect(tab, colour);
     painter.setPen(Qt::white);
     painter.drawText(tab, Qt::AlignCenter, label);
@@ -219,12 +222,14 @@ void DrawTableNumber(QPainter& painter, const PictureFrame& frame, const Numbere
             numbered.colour);
 }
 
-// Why a block is not a table, in a tab at its top-left corner.
+// Why a block is not a table, in a tab standing on its top-left corner, so
+// that the block's first line stays in view.
 void DrawRejection(QPainter& painter, const PictureFrame& frame, const WhitespaceBlock& block)
 {
     const std::string_view reason = RejectionReason(block.rejection);
     DrawTab(painter, frame.At(block.area.x1, block.area.y1), TabSide::kRightOfCorner,
-            "not a table: " + QString::fromUtf8(reason.data(), int(reason.size())), kRejectedColour);
+            "not a table: " + QString::fromUtf8(reason.data(), int(reason.size())), kRejectedColour,
+            TabEdge::kBottomAtCorner);
 }
 
 // The run's words in the box, the font as high as most of the box and

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "output_file.h"
 #include "page_driver.h"
+#include "page_ranges.h"
 #include "path_names.h"
 #include "picture_folder.h"
 #include "show_process.h"
@@ -105,6 +106,27 @@ void WritePicture(const PageRecord& page, const std::vector<const Table*>& writt
     folder.clear();
 }
 
+// The indices of the pages to analyse and write, in page order. A list
+// that names a page the document lacks converts nothing: the failure names
+// the page, and no text file stands in for a result.
+std::optional<std::vector<int32_t>> ChosenPages(const Session& session)
+{
+    const auto pageCount = int32_t(session.document->pages.size());
+    const int32_t highest = HighestPageNamed(session.options.pages);
+    if (highest > pageCount) {
+        ShowMessage(("Cannot convert " + session.images.currentPdfPath + ": it has no page " +
+                     std::to_string(highest) + " (it has " + std::to_string(pageCount) +
+                     (pageCount == 1 ? " page)" : " pages)"))
+                        .c_str());
+        return std::nullopt;
+    }
+    std::vector<int32_t> chosen;
+    for (int32_t p = 0; p < pageCount; ++p)
+        if (PageChosen(session.options.pages, p + 1))
+            chosen.push_back(p);
+    return chosen;
+}
+
 }  // namespace
 
 Session::~Session()
@@ -183,21 +205,21 @@ int32_t AddPageInfo(Session& session, PageRecord* page)
 
 int32_t AddTextInfo(Session& session, int32_t pageIndex, TextRecord* text)
 {
-    if (!session.document)
+    if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
     return Accepted(session, AddText(session.document->pages, pageIndex, text));
 }
 
 int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path)
 {
-    if (!session.document)
+    if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
     return Accepted(session, AddPath(session.document->pages, pageIndex, path));
 }
 
 int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image)
 {
-    if (!session.document)
+    if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
     return Accepted(session, AddImage(session.document->pages, pageIndex, image));
 }
@@ -218,11 +240,15 @@ int32_t SaveToFile(Session& session, int32_t mode)
         return kDone;
     Document& document = *session.document;
     document.outputLines.clear();
-    const auto pageCount = int32_t(document.pages.size());
+    const std::optional<std::vector<int32_t>> chosen = ChosenPages(session);
+    if (!chosen)
+        return kDone;
+    const auto chosenCount = int32_t(chosen->size());
     std::string picturesFolder = PreparePictures(session);
-    BeginPages(session.formShowProcess.data(), pageCount);
-    for (int32_t p = 0; p < pageCount; ++p) {
-        PageAnalysed(session.formShowProcess.data(), p, pageCount);
+    BeginPages(session.formShowProcess.data(), chosenCount);
+    for (int32_t k = 0; k < chosenCount; ++k) {
+        const int32_t p = (*chosen)[std::size_t(k)];
+        PageAnalysed(session.formShowProcess.data(), k, chosenCount);
         session.pacedDispatch();
         PageRecord& page = *document.pages[std::size_t(p)];
         // Which tables were written, and what the white-space search weighed,

@@ -84,7 +84,7 @@ void AppendRun(Line& line, const TextRecord& run, int32_t previousRight)
 std::string WriteFreeText(const std::vector<TextRecord*>& texts, int first, int last, ShowError showError)
 {
     std::string block;
-    if (first == last || first < 0 || first > last || std::size_t(last) >= texts.size())
+    if (first < 0 || first > last || std::size_t(last) >= texts.size())
         return block;
     try {
         Line line;

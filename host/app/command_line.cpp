@@ -46,6 +46,9 @@ own warnings are left out unless PDFHOST_QT_MESSAGES is set.
 
 Other options:
   --plug-ins DIR        load the plug-ins from DIR instead
+  --password-file FILE  open documents that have a user password with the
+                        first line of FILE (so that it is not on the
+                        command line, where every user can see it)
   --list-menus          print every menu and item as "title [name]" and exit
   --help                print this help and exit
 
@@ -87,6 +90,16 @@ std::vector<std::string> readList(const std::string& listPath) {
     }
     if (paths.empty()) throw UsageError("the file list " + listPath + " names no file");
     return paths;
+}
+
+// The first line of the file, without its line break.
+std::string readPassword(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw UsageError("cannot read the password file " + path);
+    std::string line;
+    std::getline(file, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 std::chrono::milliseconds parseSeconds(const std::string& text) {
@@ -152,7 +165,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = isAnswerOption(arg) || arg == "--run" || arg == "--fail-on-alert" ||
-                                arg == "--quiet-alert" || arg == "--timeout" || arg == "--plug-ins";
+                                arg == "--quiet-alert" || arg == "--timeout" || arg == "--plug-ins" ||
+                                arg == "--password-file";
         if (!takesValue) throw UsageError("unknown option " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -168,6 +182,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             options.timeout = parseSeconds(value);
         } else if (arg == "--plug-ins") {
             options.plugInFolder = value;
+        } else if (arg == "--password-file") {
+            options.password = readPassword(value);
         } else if (isFile && lastWasFile) {
             options.answers.back().files.push_back(absolutePath(value));
         } else {

@@ -28,6 +28,7 @@ struct Options {
     std::vector<std::string> quietAlerts;
     std::chrono::milliseconds timeout{30000};
     std::string plugInFolder;            // empty: plug_ins beside the program
+    std::string password;                // opens every document that has a user password
     std::vector<std::string> documents;  // opened in the window
 };
 

@@ -101,12 +101,16 @@ bool stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(st
 // thread that reads pages has a reader of its own.
 class PageReader {
 public:
-    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {
+    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes, const std::string& password)
+        : bytes_(std::move(bytes)) {
         ensureGlobalParams();
-        doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_->data(), 0, static_cast<Goffset>(bytes_->size()),
-                                                      Object(objNull)));
+        std::optional<GooString> given;
+        if (!password.empty()) given.emplace(password);
+        doc_ = std::make_unique<PDFDoc>(
+            new MemStream(bytes_->data(), 0, static_cast<Goffset>(bytes_->size()), Object(objNull)), given, given);
         if (!doc_->isOk()) {
-            if (doc_->getErrorCode() == errEncrypted) fail(path, "the document is password-protected");
+            if (doc_->getErrorCode() == errEncrypted)
+                fail(path, password.empty() ? "needs a password" : "wrong password");
             fail(path, "the file is damaged");
         }
         if (doc_->getNumPages() <= 0) fail(path, "the file is damaged (it has no pages)");
@@ -143,10 +147,11 @@ constexpr int kReadAheadDepth = 4;
 
 class PopplerDocument final : public Document {
 public:
-    PopplerDocument(std::string path, std::string bytes)
+    PopplerDocument(std::string path, std::string bytes, const std::string& password)
         : path_(std::move(path)),
           bytes_(std::make_shared<const std::string>(std::move(bytes))),
-          reader_(path_, bytes_) {}
+          password_(password),
+          reader_(path_, bytes_, password_) {}
 
     const std::string& path() const override { return path_; }
     int pageCount() const override { return reader_.pageCount(); }
@@ -189,14 +194,16 @@ private:
 
     std::unique_ptr<PageReadAhead> startReadAhead() const {
         return std::make_unique<PageReadAhead>(
-            pageCount(), kReadAheadDepth, [path = path_, bytes = bytes_](const std::atomic<bool>& stop) {
-                auto reader = std::make_shared<PageReader>(path, bytes);
+            pageCount(), kReadAheadDepth,
+            [path = path_, bytes = bytes_, password = password_](const std::atomic<bool>& stop) {
+                auto reader = std::make_shared<PageReader>(path, bytes, password);
                 return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
             });
     }
 
     std::string path_;
     std::shared_ptr<const std::string> bytes_;
+    std::string password_;  // for the read-ahead's own reader
     mutable PageReader reader_;
     mutable int cachedIndex_ = -1;
     mutable Rect cachedBox_;
@@ -207,15 +214,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Document> Document::Open(const std::string& path) {
-    return FromBytes(path, readPdfFile(path));
+std::unique_ptr<Document> Document::Open(const std::string& path, const std::string& password) {
+    return FromBytes(path, readPdfFile(path), password);
 }
 
-std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes) {
+std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes,
+                                              const std::string& password) {
     // Readers accept a header anywhere in the first kilobyte.
     if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
-        fail(path, "it is not a PDF file");
-    return std::make_unique<PopplerDocument>(path, std::move(bytes));
+        fail(path, "not a PDF file");
+    return std::make_unique<PopplerDocument>(path, std::move(bytes), password);
 }
 
 }  // namespace pdfhost

@@ -106,9 +106,13 @@ public:
 class Document {
 public:
     virtual ~Document() = default;
-    static std::unique_ptr<Document> Open(const std::string& path);
+    // `password` opens a document that has a user password (an owner
+    // password works too); an encrypted document without the right one is
+    // refused as needing a password, or as given a wrong one.
+    static std::unique_ptr<Document> Open(const std::string& path, const std::string& password = {});
     // A document from bytes already in memory; `path` names it in messages.
-    static std::unique_ptr<Document> FromBytes(const std::string& path, std::string bytes);
+    static std::unique_ptr<Document> FromBytes(const std::string& path, std::string bytes,
+                                               const std::string& password = {});
 
     virtual const std::string& path() const = 0;
     virtual int pageCount() const = 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "page_picture.h"
@@ -112,9 +113,11 @@ TEST_F(GridwiseTest, OpenFramesWritesTheRowsOfATableWithOpenSides) {
         {"open on the left", false, true, {"-o"}, kPartsWithTabs},
         {"open on the right", true, false, {"-o"}, kPartsWithTabs},
         {"closed", true, true, {"-o"}, kPartsWithTabs},
+        {"open on both sides, by default", false, false, {}, kPartsWithTabs},
+        {"closed, sides not looked for", true, true, {"--no-open-frames"}, kPartsWithTabs},
         // Only the middle column has cells: the rows come out as free
         // text, and the first row's label is lost beside them.
-        {"open on both sides, without the option", false, false, {},
+        {"open on both sides, sides not looked for", false, false, {"--no-open-frames"},
          std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
              std::string(20, ' ') + "12" + std::string(18, ' ') + "0.40\r\n\r\n"},
     };
@@ -187,8 +190,11 @@ TEST_F(GridwiseTest, ADamagedPdfAmongGoodOnesFailsAloneWithStatusOne) {
         EXPECT_EQ(readFile(at("4-good.txt")), "Last\tfile\there\r\n");
         EXPECT_FALSE(fs::exists(at("2-damaged.txt")));
         EXPECT_FALSE(fs::exists(at("3-locked.txt")));
-        EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + at("2-damaged.pdf").string() + "\n")) << run.err;
-        EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + at("3-locked.pdf").string() + "\n")) << run.err;
+        // One line for each, in the command's voice, with the reason.
+        EXPECT_TRUE(contains(run.err, "gridwise: " + at("2-damaged.pdf").string() + ": the file is damaged\n"))
+            << run.err;
+        EXPECT_TRUE(contains(run.err, "gridwise: " + at("3-locked.pdf").string() + ": needs a password\n")) << run.err;
+        EXPECT_FALSE(contains(run.err, "pdfhost")) << run.err;
         EXPECT_FALSE(contains(run.err, "1-good")) << run.err;
         EXPECT_EQ(contains(run.err, "gridwise: 2 files converted (2 pages), 2 failed: 2-damaged.pdf, 3-locked.pdf\n"),
                   !quiet)
@@ -250,18 +256,14 @@ TEST_F(GridwiseTest, AFailingFileAmongGoodOnesWithTwoHosts) {
         EXPECT_EQ(readFile(at(name + ".txt")), "Name\t" + name + "\tx\r\n");
     EXPECT_FALSE(fs::exists(at("2-damaged.txt")));
     EXPECT_FALSE(fs::exists(at("4-text.txt")));
-    // Each file's message is a whole line; the run ends with the files not
-    // converted, in the order given, and one summary after them.
+    // Each file that failed is named once, in a whole line, with its
+    // reason; one summary follows.
     std::vector<std::string> lines = linesOf(run.err);
-    ASSERT_EQ(lines.size(), 5u) << run.err;
+    ASSERT_EQ(lines.size(), 3u) << run.err;
     std::sort(lines.begin(), lines.begin() + 2);
-    EXPECT_TRUE(lines[0].starts_with("pdfhost: alert: Cannot convert " + at("2-damaged.pdf").string() + ": "))
-        << run.err;
-    EXPECT_TRUE(lines[1].starts_with("pdfhost: alert: Cannot convert " + at("4-text.pdf").string() + ": "))
-        << run.err;
-    EXPECT_EQ(lines[2], "gridwise: not converted: " + at("2-damaged.pdf").string());
-    EXPECT_EQ(lines[3], "gridwise: not converted: " + at("4-text.pdf").string());
-    EXPECT_EQ(lines[4], "gridwise: 3 files converted (3 pages), 2 failed: 2-damaged.pdf, 4-text.pdf");
+    EXPECT_EQ(lines[0], "gridwise: " + at("2-damaged.pdf").string() + ": the file is damaged");
+    EXPECT_EQ(lines[1], "gridwise: " + at("4-text.pdf").string() + ": not a PDF file");
+    EXPECT_EQ(lines[2], "gridwise: 3 files converted (3 pages), 2 failed: 2-damaged.pdf, 4-text.pdf");
 }
 
 // Runs the launcher so that a read-only folder refuses it: as root, without
@@ -353,26 +355,20 @@ TEST_F(GridwiseTest, HostileFilesFailAloneWithTheirReasonsAndNoTextIsHalfWritten
     EXPECT_EQ(scratchFilesIn(batch), std::vector<std::string>{});
     EXPECT_EQ(scratchFilesIn(readOnly), std::vector<std::string>{});
 
-    // Each bad file is named, and the host's alert before says why.
+    // Each bad file is named once, with why.
     struct Failure {
         fs::path file;
-        std::string alert;
-    };
-    const auto cannotOpen = [](const fs::path& file, const std::string& reason) {
-        return Failure{file, "Cannot convert " + file.string() + ": Cannot open \"" + file.string() + "\": " + reason};
+        std::string reason;
     };
     std::vector<Failure> failures = {
-        cannotOpen(batch / "user-password.pdf", "the document is password-protected"),
-        cannotOpen(batch / "truncated.pdf", "the file is damaged"),
-        cannotOpen(batch / "zero-pages.pdf", "the file is damaged (it has no pages)"),
+        {batch / "user-password.pdf", "needs a password"},
+        {batch / "truncated.pdf", "the file is damaged"},
+        {batch / "zero-pages.pdf", "the file is damaged (it has no pages)"},
     };
-    if (arguments.size() > 1)
-        failures.push_back({readOnly / "beside.pdf", "Cannot write " + (readOnly / "beside.txt").string() +
-                                                         ": Permission denied"});
-    for (const Failure& failure : failures) {
-        EXPECT_TRUE(contains(run.err, "pdfhost: alert: " + failure.alert + "\n")) << run.err;
-        EXPECT_TRUE(contains(run.err, "gridwise: not converted: " + failure.file.string() + "\n")) << run.err;
-    }
+    if (arguments.size() > 1) failures.push_back({readOnly / "beside.pdf", "cannot write its output: Permission denied"});
+    for (const Failure& failure : failures)
+        EXPECT_TRUE(contains(run.err, "gridwise: " + failure.file.string() + ": " + failure.reason + "\n")) << run.err;
+    EXPECT_FALSE(contains(run.err, "pdfhost")) << run.err;
     for (const std::string good : {"good", "owner-password-only", "broken-xref", "empty-content", "huge-page",
                                    "no-unicode-map"})
         EXPECT_FALSE(contains(run.err, good + ".pdf")) << run.err;
@@ -636,31 +632,45 @@ TEST_F(GridwiseTest, ShowTablesAlsoDrawsWhatTheWhiteSpaceSearchFound) {
     EXPECT_GT(tintedPixels(picture, pixelsOf({100, 705, 340, 707}, scale), hint), 0) << "the rule over the header";
 }
 
-// Each example gives expected/NAME.txt without options and, where
-// expected/NAME.SWITCH.txt exists, that text with --SWITCH.
+// Each example gives expected/NAME.txt with --no-open-frames (the default
+// until open sides were looked for by default) and, where
+// expected/NAME.SWITCH.txt exists, that text with the switch's options.
+// Without options it gives NAME.open-frames.txt where there is one (open
+// sides are looked for by default), NAME.txt where there is none.
 TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
     const fs::path examples = GRIDWISE_EXAMPLES_DIR;
-    const std::string switches[] = {"", "open-frames", "whitespace-tables"};
+    struct Variant {
+        std::string suffix;  // of the expected file; empty: NAME.txt
+        std::vector<std::vector<std::string>> optionLists;
+        bool fallsBackToPlain;  // without its own file, NAME.txt is expected
+    };
+    const Variant variants[] = {
+        {"", {{"--no-open-frames"}}, false},
+        {"open-frames", {{}, {"--open-frames"}, {"-o"}}, true},
+        {"whitespace-tables", {{"--whitespace-tables", "--no-open-frames"}}, false},
+    };
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         if (entry.path().extension() != ".pdf") continue;
         const fs::path copy = at(entry.path().filename().string());
         fs::copy_file(entry.path(), copy);
-        for (const std::string& option : switches) {
-            const std::string stem = entry.path().stem().string();
-            const fs::path expected =
-                examples / "expected" / ((option.empty() ? stem : stem + "." + option) + ".txt");
-            if (!option.empty() && !fs::exists(expected)) continue;
-            SCOPED_TRACE(expected.filename().string());
-            std::vector<std::string> arguments = {"-q", copy.string()};
-            if (!option.empty()) arguments.insert(arguments.begin(), "--" + option);
-            const Finished run = runWithPipes(kLauncher, arguments);
-            EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
-            ++checked;
+        const std::string stem = entry.path().stem().string();
+        for (const Variant& variant : variants) {
+            fs::path expected = examples / "expected" / ((variant.suffix.empty() ? stem : stem + "." + variant.suffix) + ".txt");
+            if (!fs::exists(expected) && variant.fallsBackToPlain) expected = examples / "expected" / (stem + ".txt");
+            if (!fs::exists(expected)) continue;
+            for (const std::vector<std::string>& options : variant.optionLists) {
+                SCOPED_TRACE(expected.filename().string() + " " + testing::PrintToString(options));
+                std::vector<std::string> arguments = options;
+                arguments.insert(arguments.end(), {"-q", copy.string()});
+                const Finished run = runWithPipes(kLauncher, arguments);
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(readFile(fs::path(copy).replace_extension(".txt")), readFile(expected));
+                ++checked;
+            }
         }
     }
-    EXPECT_GE(checked, 6);
+    EXPECT_GE(checked, 18);
 }
 
 // Two lines of free text at `top` and 15 points below it: a block of free
@@ -890,14 +900,219 @@ TEST_F(GridwiseTest, TheSummaryCountsFilesAndPagesAndNamesTheFailures) {
 
     const Finished all = runWithPipes(kLauncher, {dir_.string()});
     EXPECT_EQ(all.status, 1);
-    EXPECT_TRUE(all.err.ends_with("gridwise: not converted: " + at("3-damaged.pdf").string() +
-                                  "\ngridwise: 2 files converted (3 pages), 1 failed: 3-damaged.pdf\n"))
-        << all.err;
+    EXPECT_EQ(all.err, "gridwise: " + at("3-damaged.pdf").string() +
+                           ": the file is damaged\ngridwise: 2 files converted (3 pages), 1 failed: 3-damaged.pdf\n");
 
     const Finished quiet = runWithPipes(kLauncher, {"-q", dir_.string()});
     EXPECT_EQ(quiet.status, 1);
     EXPECT_FALSE(contains(quiet.err, "converted (")) << quiet.err;
-    EXPECT_TRUE(contains(quiet.err, "gridwise: not converted: " + at("3-damaged.pdf").string())) << quiet.err;
+    EXPECT_EQ(quiet.err, "gridwise: " + at("3-damaged.pdf").string() + ": the file is damaged\n");
+}
+
+
+// A document of `count` pages, on page N one ruled row "Page", "N", "x".
+fs::path numberedPages(const fs::path& path, int count) {
+    Document document;
+    for (int n = 1; n <= count; ++n) {
+        RuledTable table;
+        table.columnWidths = {110, 90, 90};
+        table.cells = {{"Page", std::to_string(n), "x"}};
+        document.addPage().ruledTable(table);
+    }
+    document.save(path.string());
+    return path;
+}
+
+std::string pageRows(const std::vector<int>& pages) {
+    std::string rows;
+    for (int n : pages) rows += "Page\t" + std::to_string(n) + "\tx\r\n";
+    return rows;
+}
+
+TEST_F(GridwiseTest, PagesChooseWhatIsAnalysedWrittenAndDrawn) {
+    const std::string pdf = numberedPages(at("five.pdf"), 5).string();
+    struct Case {
+        std::string pages;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {"1,3-4", {1, 3, 4}}, {"2-", {2, 3, 4, 5}}, {"5", {5}}, {"4-5,1", {1, 4, 5}}, {"1-5", {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        const Finished run = runWithPipes(kLauncher, {"-p", c.pages, pdf});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(at("five.txt")), pageRows(c.written));
+    }
+    // The pictures keep each page's own number; CSV holds the chosen rows.
+    const Finished drawn = runWithPipes(kLauncher, {"-q", "--csv", "-s", "--pages=3", pdf});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(readFile(at("five.csv")), "Page,3,x\r\n");
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(at("five-tables"))) pictures.push_back(entry.path().filename());
+    EXPECT_EQ(pictures, std::vector<std::string>{"page-0003.png"});
+}
+
+// A file that lacks a page named fails alone, by name; the others convert.
+TEST_F(GridwiseTest, APagePastTheEndFailsThatFileAlone) {
+    numberedPages(at("a-three.pdf"), 3);
+    numberedPages(at("b-one.pdf"), 1);
+    std::ofstream(at("b-one.txt"), std::ios::binary) << "earlier";
+    for (const std::string jobs : {"1", "2"}) {
+        SCOPED_TRACE("-j " + jobs);
+        const Finished run = runWithPipes(kLauncher, {"-j", jobs, "-p", "1,3", dir_.string()});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(readFile(at("a-three.txt")), pageRows({1, 3}));
+        EXPECT_EQ(readFile(at("b-one.txt")), "earlier");
+        EXPECT_EQ(run.err, "gridwise: " + at("b-one.pdf").string() +
+                               ": it has no page 3 (it has 1 page)\ngridwise: 1 file converted (3 pages), 1 failed: "
+                               "b-one.pdf\n");
+    }
+}
+
+TEST_F(GridwiseTest, ABadPageListConvertsNothing) {
+    const std::string pdf = numberedPages(at("two.pdf"), 2).string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"3-1", "bad page range: 3-1 ends before it starts"},
+        {"0", "bad page range: pages are counted from 1, not 0"},
+        {"x", "bad page range: x is not a page or a range of pages"},
+        {"", "the page list is empty"},
+    };
+    for (const auto& [pages, message] : cases) {
+        SCOPED_TRACE(pages);
+        const Finished run = runWithPipes(kLauncher, {"--pages", pages, pdf});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "gridwise: " + message + "\nTry 'gridwise --help' for more information.\n");
+        EXPECT_FALSE(fs::exists(at("two.txt")));
+    }
+}
+
+// A wrong or missing password is named as such; the right one, given on
+// the command line or in a file's first line, converts.
+TEST_F(GridwiseTest, APasswordOpensAFileThatHasOne) {
+    Document document;
+    RuledTable table;
+    table.columnWidths = {110, 90, 90};
+    table.cells = kParts;
+    document.addPage().ruledTable(table);
+    document.save(at("locked.pdf").string(), {.userPassword = "pass word"});
+    const std::string pdf = at("locked.pdf").string();
+    writeTextFile(at("right.key").string(), "pass word\nnot this line\n");
+    writeTextFile(at("wrong.key").string(), "guess\n");
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string reason;  // empty: converted
+    };
+    const Case cases[] = {
+        {{}, 1, "needs a password"},
+        {{"--password", "guess"}, 1, "wrong password"},
+        {{"--password-file", at("wrong.key").string()}, 1, "wrong password"},
+        {{"--password", "pass word"}, 0, ""},
+        {{"--password-file=" + at("right.key").string()}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        fs::remove(at("locked.txt"));
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(pdf);
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.reason.empty()) {
+            EXPECT_EQ(readFile(at("locked.txt")), kPartsWithTabs);
+            EXPECT_EQ(run.err, "gridwise: 1 file converted (1 page)\n");
+        } else {
+            EXPECT_FALSE(fs::exists(at("locked.txt")));
+            EXPECT_TRUE(run.err.starts_with("gridwise: " + pdf + ": " + c.reason + "\n")) << run.err;
+        }
+    }
+    const Finished missing = runWithPipes(kLauncher, {"--password-file", at("none.key").string(), pdf});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "gridwise: cannot read the password file " + at("none.key").string() +
+                               "\nTry 'gridwise --help' for more information.\n");
+}
+
+// Runs the launcher with `input` as its standard input.
+Finished runWithInput(const fs::path& input, const std::vector<std::string>& arguments) {
+    std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" < \"$GRIDWISE_TEST_INPUT\"", kLauncher};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    shell.insert(shell.begin(), "GRIDWISE_TEST_INPUT=" + input.string());
+    shell.insert(shell.begin() + 1, "/bin/sh");
+    return runWithPipes("/usr/bin/env", shell);
+}
+
+TEST_F(GridwiseTest, StandardInputAndOutput) {
+    const std::string parts = tablePdf("parts.pdf").string();
+    const std::string pages = numberedPages(at("pages.pdf"), 3).string();
+    writeDamagedPdf(at("damaged.pdf").string());
+
+    // "-" reads one PDF; its output goes to standard output unless -O names a folder.
+    const Finished in = runWithInput(parts, {"-"});
+    EXPECT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out, kPartsWithTabs);
+    EXPECT_EQ(in.err, "gridwise: 1 file converted (1 page)\n");
+    fs::create_directories(at("out"));
+    const Finished intoFolder = runWithInput(pages, {"-q", "-p", "2", "-O", at("out").string(), "-"});
+    EXPECT_EQ(intoFolder.status, 0) << intoFolder.err;
+    EXPECT_EQ(intoFolder.out, "");
+    EXPECT_EQ(readFile(at("out/stdin.txt")), pageRows({2}));
+    const Finished notPdf = runWithInput(at("damaged.pdf"), {"-"});
+    EXPECT_EQ(notPdf.status, 1);
+    EXPECT_EQ(notPdf.out, "");
+    EXPECT_TRUE(notPdf.err.starts_with("gridwise: standard input: the file is damaged\n")) << notPdf.err;
+
+    // Each file's output whole, in the order given, with one host or several;
+    // a file that fails gives nothing and is named on standard error.
+    for (const std::string jobs : {"1", "2"}) {
+        for (const std::string to : {"-O-", "--stdout"}) {
+            SCOPED_TRACE("-j " + jobs + " " + to);
+            const Finished out = runWithInput(parts, {"-j", jobs, to, pages, at("damaged.pdf"), "-", parts});
+            EXPECT_EQ(out.status, 1) << out.err;
+            EXPECT_EQ(out.out, pageRows({1, 2, 3}) + kPartsWithTabs + kPartsWithTabs);
+            EXPECT_EQ(out.err, "gridwise: " + at("damaged.pdf").string() +
+                                   ": the file is damaged\ngridwise: 3 files converted (5 pages), 1 failed: damaged.pdf\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(at("pages.txt")));
+    EXPECT_FALSE(fs::exists(at("parts.txt")));
+}
+
+// Names that the host's file dialog or the engine's naming cannot take as
+// they are convert like any other, beside the PDF or into -O's folder,
+// and leave nothing else behind.
+TEST_F(GridwiseTest, AnyFileNameConverts) {
+    const std::vector<std::string> names = {
+        "say \"hi\".pdf", "it's.pdf", "back\\slash.pdf", "new\nline.pdf", "-dash.pdf", "colon:here.pdf",
+        "star*?.pdf",     " blank .pdf", "latin1-\xe9.pdf"};
+    fs::create_directories(at("in"));
+    fs::create_directories(at("out"));
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(tablePdf("in/" + name).string());
+    for (const bool intoFolder : {false, true}) {
+        SCOPED_TRACE(intoFolder ? "-O" : "beside");
+        std::vector<std::string> arguments{"-s"};
+        if (intoFolder) arguments.insert(arguments.end(), {"-O", at("out").string()});
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), paths.begin(), paths.end());
+        const Finished run = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "gridwise: 9 files converted (9 pages)\n");
+        const fs::path folder = intoFolder ? at("out") : at("in");
+        std::set<std::string> expected;
+        for (const std::string& name : names) {
+            const std::string stem = name.substr(0, name.size() - 4);
+            EXPECT_EQ(readFile(folder / (stem + ".txt")), kPartsWithTabs) << stem;
+            EXPECT_TRUE(fs::exists(folder / (stem + "-tables") / "page-0001.png")) << stem;
+            expected.insert({stem + ".txt", stem + "-tables"});
+            if (!intoFolder) expected.insert(name);
+        }
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+        EXPECT_EQ(found, expected);
+    }
+    // A name that needs no help is handed over as it is.
+    const Finished plain = runWithPipes(kLauncher, {"-q", "--", at("in/it's.pdf").string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ TEST_F(InputFilesTest, FoldersGiveTheirPdfFilesInNameOrderAndFilesKeepTheirPlace
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.files, (std::vector<std::string>{at("single.pdf"), at("docs/A.PDF"), at("docs/b.pdf"),
                                                       at("docs/c.pdf"), at("noext")}));
+    EXPECT_EQ(result.shown, (std::vector<std::string>{at("single.pdf"), at("docs") + "/A.PDF", at("docs") + "/b.pdf",
+                                                      at("docs") + "/c.pdf", at("noext")}));
+}
+
+TEST_F(InputFilesTest, ANameWithADoubleQuoteIsAFileLikeAnyOther) {
+    const InputFiles result = collectInputFiles({at("say \"hi\".pdf")});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.files, std::vector<std::string>{at("say \"hi\".pdf")});
 }
 
 TEST_F(InputFilesTest, RelativeInputsBecomeAbsolute) {
@@ -43,6 +51,7 @@ TEST_F(InputFilesTest, RelativeInputsBecomeAbsolute) {
     fs::current_path(saved);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.files, (std::vector<std::string>{at("docs/c.pdf"), at("single.pdf"), at("docs/nested/d.pdf")}));
+    EXPECT_EQ(result.shown, (std::vector<std::string>{"./c.pdf", "../single.pdf", "nested/d.pdf"}));
 }
 
 TEST_F(InputFilesTest, ABadInputNamesItselfAndLeavesNothingToConvert) {
@@ -56,8 +65,6 @@ TEST_F(InputFilesTest, ABadInputNamesItselfAndLeavesNothingToConvert) {
         {{at("single.pdf"), at("empty")}, "no PDF files in folder " + at("empty")},
         {{at("report.txt")}, "refusing to convert " + at("report.txt") + ": its text output would replace it"},
         {{"/dev/null"}, "not a regular file: /dev/null"},
-        {{at("single.pdf"), at("say \"hi\".pdf")},
-         "cannot convert " + at("say \"hi\".pdf") + ": its name contains a double quote"},
         {{at("twin.pdf"), at("twin.PDF")},
          "refusing to convert both " + at("twin.pdf") + " and " + at("twin.PDF") + ": both would write " +
              at("twin.txt")},

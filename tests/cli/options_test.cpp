@@ -62,7 +62,8 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
             const ParsedCommandLine parsed = parseCommandLine({spelling, "a.pdf"});
             ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
             for (const CheckBoxSwitch& other : kCheckBoxSwitches)
-                EXPECT_EQ(parsed.options.*(other.value), &other == &option) << other.longName;
+                EXPECT_EQ(parsed.options.*(other.value), &other == &option || Options{}.*(other.value))
+                    << other.longName;
             const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
             // --csv alone brings its own delimiter, the comma.
             const char* delimiter = option.value == &Options::csv ? "RadioButtonComma" : "RadioButtonTab";
@@ -71,8 +72,78 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
                       arguments.end());
         }
     }
+    // Without switches: the delimiter and the open sides, looked for by default.
     const std::vector<std::string> none = batchConvertArguments(parseCommandLine({"a.pdf"}).options, {"a.pdf"});
-    EXPECT_EQ(std::count(none.begin(), none.end(), "--check"), 1);
+    EXPECT_EQ(std::count(none.begin(), none.end(), "--check"), 2);
+    EXPECT_NE(std::find(none.begin(), none.end(), "CheckBoxOpenFrames"), none.end());
+}
+
+TEST(CommandLine, OpenSidesAreLookedForUnlessNoOpenFramesSaysOtherwise) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"a.pdf"}, true},
+        {{"-o", "a.pdf"}, true},
+        {{"--no-open-frames", "a.pdf"}, false},
+        {{"-o", "--no-open-frames", "a.pdf"}, false},
+        {{"--no-open-frames", "--open-frames", "a.pdf"}, true},
+    };
+    for (const auto& [arguments, openFrames] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+        EXPECT_EQ(parsed.options.openFrames, openFrames);
+        const std::vector<std::string> host = batchConvertArguments(parsed.options, {"/a.pdf"});
+        EXPECT_EQ(std::find(host.begin(), host.end(), "CheckBoxOpenFrames") != host.end(), openFrames);
+    }
+}
+
+// The page list, the password and standard input and output, with their
+// mistakes, which convert nothing.
+TEST(CommandLine, PagesPasswordsAndStandardStreams) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;  // empty: parsed
+        std::string pages = {};
+        bool toStandardOutput = false;
+    };
+    const Case cases[] = {
+        {{"-p", "1,3-5,8-", "a.pdf"}, "", "1,3-5,8-"},
+        {{"--pages=2", "a.pdf"}, "", "2"},
+        {{"-p7-", "a.pdf"}, "", "7-"},
+        {{"-p", "3-1", "a.pdf"}, "bad page range: 3-1 ends before it starts"},
+        {{"-p", "0", "a.pdf"}, "bad page range: pages are counted from 1, not 0"},
+        {{"--pages", "x", "a.pdf"}, "bad page range: x is not a page or a range of pages"},
+        {{"--pages", "1,,2", "a.pdf"}, "bad page range: an empty item in the page list"},
+        {{"--pages=", "a.pdf"}, "the page list is empty"},
+        {{"a.pdf", "-p"}, "option -p needs a value"},
+        {{"-O", "-", "a.pdf"}, "", "", true},
+        {{"--stdout", "a.pdf"}, "", "", true},
+        {{"-"}, "", "", true},
+        {{"-O", "out", "-"}, ""},
+        {{"-", "-"}, "standard input (-) can be read only once"},
+        {{"-O", "-", "-O", "out", "a.pdf"}, "give an output folder or standard output (-O -), not both"},
+        {{"--stdout", "-s", "a.pdf"},
+         "--show-tables writes pictures into a folder: it cannot go with output to standard output"},
+        {{"--password", "pw", "--password-file", "f", "a.pdf"}, "give --password or --password-file, not both"},
+        {{"a.pdf", "--password"}, "option --password needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.error, c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(parsed.action, Action::kUsageError);
+            continue;
+        }
+        EXPECT_EQ(parsed.options.pages, c.pages);
+        EXPECT_EQ(parsed.options.toStandardOutput, c.toStandardOutput);
+    }
+    const ParsedCommandLine secret = parseCommandLine({"--password=a b", "--pages", "2-3", "a.pdf"});
+    EXPECT_EQ(secret.options.password, std::optional<std::string>("a b"));
+    const std::vector<std::string> host = batchConvertArguments(secret.options, {"/a.pdf"}, "/private/password");
+    for (const std::vector<std::string>& part : std::vector<std::vector<std::string>>{
+             {"--type", "EditPages=2-3"}, {"--password-file", "/private/password"}})
+        EXPECT_NE(std::search(host.begin(), host.end(), part.begin(), part.end()), host.end());
+    EXPECT_EQ(std::find(host.begin(), host.end(), "a b"), host.end()) << "the password is on pdfhost's command line";
 }
 
 TEST(CommandLine, CsvTakesACommaUnlessADelimiterIsGiven) {

@@ -25,7 +25,7 @@ TEST_F(ContentTest, ADocumentThatCannotBeOpenedGivesAClearError) {
         {"an empty file", [](const std::string& p) { gridwise::testpdf::writeTextFile(p, ""); }, "not a PDF file"},
         {"damaged", [](const std::string& p) { gridwise::testpdf::writeDamagedPdf(p); }, "damaged"},
         {"password-protected", [&](const std::string& p) { onePage().save(p, {.userPassword = "secret"}); },
-         "password-protected"},
+         "needs a password"},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "folder"},
     };
     for (const OpenCase& c : cases) {
@@ -40,6 +40,27 @@ TEST_F(ContentTest, ADocumentThatCannotBeOpenedGivesAClearError) {
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }
+    }
+}
+
+// The password opens a document with a user password; a wrong one is named
+// as such, not as a damaged file.
+TEST_F(ContentTest, APasswordOpensADocumentThatHasOne) {
+    gridwise::testpdf::Document pdf;
+    pdf.addPage().text(gridwise::testpdf::Font::kHelvetica, 12, 72, 700, "secret text");
+    const std::string locked = file("locked.pdf");
+    pdf.save(locked, {.userPassword = "secret"});
+    EXPECT_EQ(runTexts(pdfhost::Document::Open(locked, "secret")->readPage(0)),
+              std::vector<std::string>{"secret text"});
+    const std::string plain = file("plain.pdf");
+    pdf.save(plain);
+    EXPECT_EQ(runTexts(pdfhost::Document::Open(plain, "unused")->readPage(0)),
+              std::vector<std::string>{"secret text"});
+    try {
+        pdfhost::Document::Open(locked, "guess");
+        ADD_FAILURE() << "opened with a wrong password";
+    } catch (const pdfhost::ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open \"" + locked + "\": wrong password");
     }
 }
 

@@ -26,7 +26,8 @@ std::string Blanks(std::size_t count)
 TEST(WriteFreeText, PositionsRunsOnTheColumnGrid)
 {
     const FreeTextCase cases[] = {
-        {"one run gives nothing", {{"A", 0, 0, 10}}, ""},
+        {"one run is written like any other", {{"A", 0, 0, 10}}, " A\r\n"},
+        {"one indented run", {{"Page 3", 72, 0, 100}}, Blanks(16) + " Page 3\r\n"},
         {"narrow gap joins with a blank", {{"Name", 0, 100, 20}, {"Value", 22, 100, 40}}, " Name Value\r\n"},
         {"72 points indent 16 blanks then the separator",
          {{"Head", 72, 100, 90}, {"X", 92, 100, 95}},

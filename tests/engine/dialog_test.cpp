@@ -92,6 +92,8 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         {"CheckBoxTablesOnly", {8, 32, 272, 17}, "Write the tables only"},
         {"CheckBoxCsv", {288, 32, 265, 17}, "Quote cells as CSV"},
         {"CheckBoxDrawTables", {8, 56, 272, 17}, "Draw each page's tables"},
+        {"LabelPages", {288, 59, 40, 13}, "Pages:"},
+        {"EditPages", {336, 54, 217, 21}, ""},
         {"EditOutputFolder", {104, 80, 360, 21}, ""},
         {"ButtonBrowseOutputFolder", {472, 79, 81, 23}, "Browse..."},
     };
@@ -151,7 +153,7 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
     }
     w = form.EditOtherDelimit;
     for (const char* name : {"EditOtherDelimit", "CheckBoxOpenFrames", "CheckBoxWhitespaceTables",
-                             "CheckBoxTablesOnly", "CheckBoxCsv", "CheckBoxDrawTables", "EditOutputFolder",
+                             "CheckBoxTablesOnly", "CheckBoxCsv", "CheckBoxDrawTables", "EditPages", "EditOutputFolder",
                              "ButtonBrowseOutputFolder"}) {
         EXPECT_EQ(w->objectName().toStdString(), name);
         w = nextTabStop(w);
@@ -224,14 +226,16 @@ TEST_F(Batch, BatchConvertTakesTheCheckedDelimiterAndTheChosenFiles)
     }
 }
 
-// Each box and the output folder reach the batch's options as they were
-// set; a box left alone stays off, and the next batch's dialog opens clear.
+// Each box, the output folder and the pages reach the batch's options as
+// they were set; a box left alone stays off, and the next batch's dialog
+// opens clear.
 TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
 {
     struct Case {
         std::vector<const char*> boxes;
         QString folder;
         gridwise::BatchOptions expected;
+        QString pages = {};
     };
     const auto with = [](auto change) {
         gridwise::BatchOptions options;
@@ -248,6 +252,7 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
              o.drawTables = true;
              o.outputFolder = "/tmp/out \xc3\xa9";
          })},
+        {{}, "", with([](auto& o) { o.pages = {{1, 1}, {3, 5}, {8, gridwise::kToTheEnd}}; }), " 1, 3-5,8-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString() + " " + std::to_string(c.boxes.size()));
@@ -255,7 +260,9 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
         WhenShown([&] {
             QWidget* form = VisibleWindow("FormMain");
             auto* edit = form->findChild<QLineEdit*>(QStringLiteral("EditOutputFolder"));
-            openedClear = edit->text().isEmpty();
+            auto* pages = form->findChild<QLineEdit*>(QStringLiteral("EditPages"));
+            openedClear = edit->text().isEmpty() && pages->text().isEmpty();
+            pages->insert(c.pages);
             for (const QCheckBox* box : form->findChild<QWidget*>(QStringLiteral("PanelOptions"))
                                             ->findChildren<QCheckBox*>())
                 openedClear = openedClear && !box->isChecked();
@@ -274,8 +281,35 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
         EXPECT_EQ(o.csv, c.expected.csv);
         EXPECT_EQ(o.drawTables, c.expected.drawTables);
         EXPECT_EQ(o.outputFolder, c.expected.outputFolder);
+        EXPECT_EQ(o.pages, c.expected.pages);
         gridwise::EndAll(session);
     }
+}
+
+// A page list that cannot be read is named in a box of its own before any
+// file is chosen; the dialog stays open for a list that can.
+TEST_F(Batch, APageListThatCannotBeReadIsNamedBeforeTheFileDialog)
+{
+    std::string named;
+    bool fileDialogShown = false;
+    WhenShown([&] {
+        auto* form = static_cast<gridwise::TFormMain*>(VisibleWindow("FormMain"));
+        form->EditPages->setText(QStringLiteral("3-1"));
+        WhenShown([&] {
+            fileDialogShown = VisibleWindow("PdfOpenDialog") != nullptr;
+            if (QWidget* box = VisibleWindow("PagesBox")) {
+                named = static_cast<QMessageBox*>(box)->text().toStdString();
+                static_cast<QMessageBox*>(box)->accept();
+            }
+        });
+        Press(form, "BitBtn1");
+        form->EditPages->setText(QStringLiteral("2"));
+        BatchConvert("RadioButtonTab", "", {pdfs[0]});
+    });
+    ASSERT_EQ(gridwise::SelectPdfFile(session, "gridwise.api"), 0);
+    EXPECT_EQ(named, "Pages: 3-1 ends before it starts");
+    EXPECT_FALSE(fileDialogShown);
+    EXPECT_EQ(session.options.pages, (std::vector<gridwise::PageSpan>{{2, 2}}));
 }
 
 // A row of three cells whose rules run past the inner column rules with

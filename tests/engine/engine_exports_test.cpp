@@ -122,7 +122,7 @@ TEST_F(EngineExports, PageDriverWritesBlocksInReadingOrder)
          kAboveBlock + "\r\n" + kTableBlock + "\r\n" + kBelowBlock + "\r\n"},
         {"no tables: one free-text block", Concat({kAbove, kBelow}), {},
          " Intro\r\n Text\r\n End\r\n Note\r\n\r\n"},
-        {"a single run writes nothing", {kAbove[0]}, grid, ""},
+        {"a single run is written", {kAbove[0]}, grid, " Intro\r\n\r\n"},
         {"rules without text write nothing", {}, grid, ""},
         {"text ends inside the table: written after the walk", Concat({kAbove, kCells}), grid,
          kAboveBlock + "\r\n" + kTableBlock + "\r\n"},

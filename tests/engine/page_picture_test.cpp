@@ -187,6 +187,19 @@ TEST_F(AnalysedPage, TheWhiteSpaceSearchShowsItsHintsCorridorsAndRejectedBlocks)
     const QRect paragraphBelowTab = Pixels(0, 200, 314, 300, 345);
     EXPECT_EQ(tintedPixels(picture, paragraphBelowTab, corridor), 0);
     EXPECT_GT(tintedPixels(picture, paragraphBelowTab, rejected), 0);
+    // The reason's tab stands above the paragraph: its first line, from 300
+    // down, shows only the block's pale tint.
+    const auto solidPixels = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.hsvSaturationF() > 0.6 && std::abs(pixel.hsvHueF() - rejected.hsvHueF()) < 0.03) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(solidPixels(Pixels(0, 80, 291, 150, 298)), 0) << "the tab above the paragraph";
+    EXPECT_EQ(solidPixels(Pixels(0, 80, 302, 150, 309)), 0) << "the paragraph's first line";
 }
 
 TEST_F(AnalysedPage, WithoutWhiteSpaceFindingsThePictureIsAsBefore)
