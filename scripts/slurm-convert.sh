@@ -54,14 +54,14 @@ run_task() {
 }
 
 # Gathers the failures of every task into report.txt and failed.list
-# (absolute paths, as gridwise names them): with status 1 the files
-# gridwise names as not converted; with any other failure, or none at
-# all (a task cut off by its time limit, a node lost), every file of the
-# task. The report ends with the messages of each task that failed.
-# Exits 1 if any file failed.
+# (paths as LIST gives them): with status 1 the files of the task that
+# gridwise names in a message ("gridwise: FILE: why"); with any other
+# failure, none at all (a task cut off by its time limit, a node lost) or
+# no file named, every file of the task. The report ends with the messages of each task
+# that failed. Exits 1 if any file failed.
 collect() {
     local list=$1 outdir=$2 tasks=$3
-    local logs=$outdir/slurm-convert task status
+    local logs=$outdir/slurm-convert task status named
     : >"$logs/failed.list"
     {
         for ((task = 0; task < tasks; task++)); do
@@ -69,10 +69,11 @@ collect() {
             [ "$status" = 0 ] && continue
             echo "task $task ended with status $status"
             sed 's/^/  /' "$logs/task-$task.log" 2>/dev/null || true
-            if [ "$status" = 1 ]; then
-                sed -n 's/^gridwise: not converted: //p' "$logs/task-$task.log" >>"$logs/failed.list"
+            named=$(slice "$list" "$task" "$tasks" | named_in "$logs/task-$task.log" 2>/dev/null || true)
+            if [ "$status" = 1 ] && [ -n "$named" ]; then
+                echo "$named" >>"$logs/failed.list"
             else
-                slice "$list" "$task" "$tasks" | xargs -r -d '\n' realpath -m -- >>"$logs/failed.list"
+                slice "$list" "$task" "$tasks" >>"$logs/failed.list"
             fi
         done
     } >"$logs/messages"
@@ -86,6 +87,13 @@ collect() {
     } >"$logs/report.txt"
     rm "$logs/messages"
     [ "$failed" -eq 0 ]
+}
+
+# The files read from standard input that a message of gridwise in file
+# $1 names: a line that begins with "gridwise: FILE: ".
+named_in() {
+    awk 'NR == FNR { message[FNR] = $0; count = FNR; next }
+         { for (i = 1; i <= count; i++) if (index(message[i], "gridwise: " $0 ": ") == 1) { print; next } }' "$1" -
 }
 
 # Two PDFs of the same name in different folders would write the same text

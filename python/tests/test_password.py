@@ -8,25 +8,23 @@ import gridwise
 from conftest import LOCKED_PASSWORD
 
 
-@pytest.fixture(autouse=True)
-def password_options(needs_options):
+def test_the_right_password_opens_the_pdf(needs_options, locked_pdf):
     needs_options("--json", "--password-file")
-
-
-def test_the_right_password_opens_the_pdf(locked_pdf):
     tables = gridwise.read_pdf(locked_pdf, password=LOCKED_PASSWORD)
     assert [table.rows for table in tables] == [[["Name", "Qty"], ["Bolt", "12"]]]
 
 
 @pytest.mark.parametrize("password", [None, "wrong"])
-def test_a_wrong_or_missing_password_raises_with_the_commands_message(locked_pdf, password):
+def test_a_wrong_or_missing_password_raises_with_the_commands_message(needs_options, locked_pdf, password):
+    needs_options("--json", "--password-file")
     with pytest.raises(gridwise.ConversionError) as raised:
         gridwise.read_pdf(locked_pdf, password=password)
     assert str(locked_pdf) in str(raised.value)
     assert "password" in str(raised.value)
 
 
-def test_the_password_is_never_on_the_command_line(gridwise_command, locked_pdf, tmp_path, monkeypatch):
+def test_the_password_is_never_on_the_command_line(needs_options, gridwise_command, locked_pdf, tmp_path, monkeypatch):
+    needs_options("--password-file")
     # The real command behind a note of its arguments and of the password file it was given.
     arguments = tmp_path / "arguments"
     wrapper = tmp_path / "gridwise"
