@@ -14,6 +14,7 @@ from __future__ import annotations
 
 import json
 import os
+import tempfile
 from pathlib import Path
 from typing import Any, Iterable, Optional, Union
 
@@ -55,12 +56,9 @@ def read_pdf(
     PDF, a wrong or missing password) raises :class:`ConversionError` or :class:`UsageError` with the
     command's message.
     """
-    with password_file(password) as secret:
-        output = run(
-            ["--quiet", "--json", "--output-dir", "-", *option_arguments(pages, open_frames, whitespace, secret)],
-            [path],
-        )
-    return tables_of_document(_only_document(output, path))
+    with tempfile.TemporaryDirectory(prefix="gridwise-") as folder, password_file(password) as secret:
+        run(["--quiet", "--json", "--output-dir", folder, *option_arguments(pages, open_frames, whitespace, secret)], [path])
+        return tables_of_document(_only_document(Path(folder), path))
 
 
 def convert(
@@ -86,17 +84,17 @@ def convert(
     return [_text_file(pdf, output_dir) for pdf in _pdf_files(inputs)]
 
 
-def _only_document(output: str, path: PathLike) -> Any:
-    """The one JSON document the command wrote for ``path``: one per line on standard output."""
-    try:
-        documents = [json.loads(line) for line in output.splitlines() if line.strip()]
-    except json.JSONDecodeError as damaged:
-        raise GridwiseError(f"gridwise wrote no JSON document for {os.fspath(path)}: {damaged}") from damaged
+def _only_document(folder: Path, path: PathLike) -> Any:
+    """The one JSON document the command wrote into ``folder`` for ``path``."""
+    documents = sorted(folder.glob("*.json"))
     if len(documents) != 1:
         raise GridwiseError(
-            f"read_pdf reads one PDF file, and gridwise wrote {len(documents)} documents for {os.fspath(path)}"
+            f"read_pdf reads one PDF file, and gridwise wrote {len(documents)} JSON documents for {os.fspath(path)}"
         )
-    return documents[0]
+    try:
+        return json.loads(documents[0].read_text(encoding="utf-8"))
+    except ValueError as damaged:
+        raise GridwiseError(f"gridwise wrote no readable JSON document for {os.fspath(path)}: {damaged}") from damaged
 
 
 def _pdf_files(inputs: list[PathLike]) -> list[Path]:

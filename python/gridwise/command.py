@@ -73,8 +73,8 @@ def option_arguments(pages: Pages, open_frames: bool, whitespace: bool, password
     ranges = page_ranges(pages)
     if ranges is not None:
         arguments += ["--pages", ranges]
-    if not open_frames:
-        arguments.append("--no-open-frames")
+    # Named either way, so that the result does not hang on the command's default.
+    arguments.append("--open-frames" if open_frames else "--no-open-frames")
     if whitespace:
         arguments.append("--whitespace-tables")
     if password_file is not None:

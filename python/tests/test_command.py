@@ -36,11 +36,11 @@ def test_pages_that_name_no_page_are_refused(pages):
 @pytest.mark.parametrize(
     ("options", "expected"),
     [
-        ({}, []),
-        ({"pages": [1, 2]}, ["--pages", "1,2"]),
+        ({}, ["--open-frames"]),
+        ({"pages": [1, 2]}, ["--pages", "1,2", "--open-frames"]),
         ({"open_frames": False}, ["--no-open-frames"]),
-        ({"whitespace": True}, ["--whitespace-tables"]),
-        ({"password_file": "/run/pw"}, ["--password-file", "/run/pw"]),
+        ({"whitespace": True}, ["--open-frames", "--whitespace-tables"]),
+        ({"password_file": "/run/pw"}, ["--open-frames", "--password-file", "/run/pw"]),
     ],
 )
 def test_options_become_arguments(options, expected):

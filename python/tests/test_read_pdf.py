@@ -11,13 +11,10 @@ import pytest
 import gridwise
 from gridwise.command import option_arguments
 
-# read_pdf reads everything through these; a command without them cannot be tested here.
-JSON_OPTIONS = ("--json", "--no-open-frames", "--pages", "--password-file")
-
 
 @pytest.fixture(autouse=True)
-def json_options(needs_options):
-    needs_options(*JSON_OPTIONS)
+def json_option(needs_options):
+    needs_options("--json")  # read_pdf reads what the command writes with it
 
 
 def written_tables(command: str, pdf: Path, folder: Path, options: dict) -> list[list[list[str]]]:
@@ -63,8 +60,10 @@ READ_CASES = [
 
 @pytest.mark.parametrize(("example", "options", "expected"), READ_CASES)
 def test_read_pdf_gives_the_tables_the_command_writes(
-    gridwise_command, examples, tmp_path, example, options, expected
+    gridwise_command, needs_options, examples, tmp_path, example, options, expected
 ):
+    if not options.get("open_frames", True):
+        needs_options("--no-open-frames")
     pdf = examples / f"{example}.pdf"
     tables = gridwise.read_pdf(pdf, **options)
     assert [(table.page, table.kind) for table in tables] == [(page, kind) for page, kind, _, _ in expected]
@@ -99,7 +98,8 @@ def test_the_stock_report_header_spans_rows_and_columns(examples):
 
 
 @pytest.mark.parametrize("pages", ["2", [2], "2-2"])
-def test_pages_limit_the_tables_to_those_pages(examples, pages):
+def test_pages_limit_the_tables_to_those_pages(needs_options, examples, pages):
+    needs_options("--pages")
     every = gridwise.read_pdf(examples / "stock-report.pdf")
     assert gridwise.read_pdf(examples / "stock-report.pdf", pages=pages) == [t for t in every if t.page == 2]
 
