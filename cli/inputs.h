@@ -29,6 +29,9 @@ struct InputFiles {
 // files that would write the same text file (at `place`).
 InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place = {});
 
+// The extension of the outputs at `place`: ".csv" or ".txt".
+std::string outputExtension(const OutputPlace& place);
+
 // The text file the engine writes for a PDF: the path with the extension of
 // its last component (from its last full stop) replaced by ".txt" (".csv"
 // with place.csv), or with it appended when that component has no full

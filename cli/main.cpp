@@ -67,7 +67,11 @@ int finish(const Run& run, Staging& staging, const HostMessages& messages, const
            bool hostsConverted, bool pageFailed) {
     const std::vector<std::string>& files = run.staged.hostFiles;
     std::vector<bool> written(files.size());
-    for (size_t i = 0; i < files.size(); ++i) written[i] = outputWritten(files[i], run.staged.hostPlace, before[i]);
+    std::vector<bool> empty(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        written[i] = outputWritten(files[i], run.staged.hostPlace, before[i]);
+        empty[i] = outputEmpty(files[i], run.staged.hostPlace);
+    }
     const std::vector<std::string> undelivered = staging.deliver(written);
     std::vector<FileResult> results;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -75,10 +79,10 @@ int finish(const Run& run, Staging& staging, const HostMessages& messages, const
         if (!undelivered[i].empty()) printError(shown + ": " + undelivered[i]);
         else if (!written[i] && !messages.named(i)) printError(shown + ": not converted");
         const bool converted = written[i] && undelivered[i].empty();
-        results.push_back({shown, files[i], converted});
+        results.push_back({shown, files[i], converted, empty[i]});
     }
     const bool allConverted = std::all_of(results.begin(), results.end(), [](const FileResult& r) { return r.converted; });
-    if (!run.options.quiet) printRunReport(run.options, run.staged.hostPlace, results, pageFailed, run.password);
+    if (!run.options.quiet) printRunReport(run.options, results, pageFailed, run.password);
     return hostsConverted && allConverted ? kConverted : kSomeFailed;
 }
 

@@ -37,21 +37,9 @@ bool outputWritten(const std::string& pdfFile, const OutputPlace& place, const F
     return written(before, stampOf(textOutputPath(pdfFile, place)));
 }
 
-std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
-                                         const std::vector<FileStamp>& before, const OutputPlace& place) {
-    std::vector<std::string> missing;
-    for (size_t i = 0; i < pdfFiles.size(); ++i)
-        if (!outputWritten(pdfFiles[i], place, before[i])) missing.push_back(pdfFiles[i]);
-    return missing;
-}
-
-std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pdfFiles, const OutputPlace& place) {
-    std::vector<std::string> empty;
-    for (const std::string& file : pdfFiles) {
-        const FileStamp stamp = stampOf(textOutputPath(file, place));
-        if (stamp.exists && stamp.size == 0) empty.push_back(file);
-    }
-    return empty;
+bool outputEmpty(const std::string& pdfFile, const OutputPlace& place) {
+    const FileStamp stamp = stampOf(textOutputPath(pdfFile, place));
+    return stamp.exists && stamp.size == 0;
 }
 
 std::string chooseOutputPlace(Options& options, OutputPlace& place) {

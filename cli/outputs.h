@@ -30,12 +30,9 @@ std::vector<FileStamp> stampOutputs(const std::vector<std::string>& pdfFiles, co
 // was taken.
 bool outputWritten(const std::string& pdfFile, const OutputPlace& place, const FileStamp& before);
 
-// The PDF files whose text output was not written since `before` was taken.
-std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFiles,
-                                         const std::vector<FileStamp>& before, const OutputPlace& place);
 
-// The PDF files whose text output at `place` is empty.
-std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pdfFiles, const OutputPlace& place);
+// Whether the text output of `pdfFile` at `place` is there and empty.
+bool outputEmpty(const std::string& pdfFile, const OutputPlace& place);
 
 // Where the outputs of `options` go: .csv files with --csv, into the folder
 // of -O, which is checked before anything runs and made absolute (in

@@ -61,11 +61,12 @@ std::string movePictures(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-// The output of a file named as it is, in `folder`: the name's extension,
-// from its last full stop, replaced by .txt or .csv.
-std::string outputBeside(const fs::path& file, const fs::path& folder, bool csv) {
+// The output of a file named as it is (every byte but '/' part of its
+// name), in `folder`: the name's extension, from its last full stop,
+// replaced by the outputs' own.
+std::string outputBeside(const fs::path& file, const fs::path& folder, const OutputPlace& place) {
     fs::path name = file.filename();
-    name.replace_extension(csv ? ".csv" : ".txt");
+    name.replace_extension(outputExtension(place));
     return (folder / name).string();
 }
 
@@ -155,6 +156,7 @@ std::string Staging::prepare(const Options& options, const OutputPlace& place, c
     if (!password.empty() || options.password) {
         const std::string folder = privateFolder(error);
         if (folder.empty()) return error;
+        // Only its owner can enter the private folder, so no one else reads it.
         staged.passwordFile = folder + "/password";
         std::ofstream(staged.passwordFile, std::ios::binary) << password << '\n';
     }
@@ -181,7 +183,7 @@ std::string Staging::prepare(const Options& options, const OutputPlace& place, c
             hostFile = makeAlias(file, folder, i, error);
             if (hostFile.empty()) return error;
             output.hostOutput = textOutputPath(hostFile, staged.hostPlace);
-            output.output = outputBeside(file, folder, place.csv);
+            output.output = outputBeside(file, folder, place);
         }
         staged.hostFiles.push_back(hostFile);
         staged_.push_back(output);

@@ -1,10 +1,8 @@
 #include "summary.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
-#include "outputs.h"
 #include "page_count.h"
 
 namespace gridwise::cli {
@@ -31,8 +29,8 @@ std::string summaryLine(const RunOutcome& outcome) {
     return line;
 }
 
-void printRunReport(const Options& options, const OutputPlace& place, const std::vector<FileResult>& files,
-                    bool pageFailed, const std::string& password) {
+void printRunReport(const Options& options, const std::vector<FileResult>& files, bool pageFailed,
+                    const std::string& password) {
     RunOutcome outcome;
     outcome.pageFailed = pageFailed;
     const std::string found = options.whitespaceTables ? "no table found in " : "no ruled table found in ";
@@ -43,7 +41,7 @@ void printRunReport(const Options& options, const OutputPlace& place, const std:
         }
         ++outcome.converted;
         outcome.pages += pageCount(file.hostFile, password);
-        if (options.tablesOnly && !filesWithEmptyOutput({file.hostFile}, place).empty()) printLine(found + file.shown);
+        if (options.tablesOnly && file.emptyOutput) printLine(found + file.shown);
     }
     printLine(summaryLine(outcome));
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "inputs.h"
 #include "options.h"
 
 // The closing lines of a run on standard error, in place of the host's note
@@ -24,14 +23,15 @@ std::string summaryLine(const RunOutcome& outcome);
 // One file of a run, as the summary counts it.
 struct FileResult {
     std::string shown;     // the name messages give it
-    std::string hostFile;  // what the host converted; its output is at the run's place
+    std::string hostFile;  // what the host converted
     bool converted = false;
+    bool emptyOutput = false;  // its output holds nothing
 };
 
 // Prints, for --tables-only, "no ruled table found in FILE" once for each
-// converted file whose output at `place` is empty, then the summary line of
-// the run (pages counted with `password`).
-void printRunReport(const Options& options, const OutputPlace& place, const std::vector<FileResult>& files,
-                    bool pageFailed, const std::string& password);
+// converted file whose output is empty, then the summary line of the run
+// (pages counted with `password`).
+void printRunReport(const Options& options, const std::vector<FileResult>& files, bool pageFailed,
+                    const std::string& password);
 
 }  // namespace gridwise::cli

@@ -192,7 +192,7 @@ void TFormMain::BuildBatchOptions()
     CheckBoxCsv = MakeCheckBox(PanelOptions, "CheckBoxCsv", "Quote cells as CSV", {288, 32, 265, 17});
     CheckBoxDrawTables = MakeCheckBox(PanelOptions, "CheckBoxDrawTables", "Draw each page's tables",
                                       {8, 56, 272, 17});
-    LabelPages = Named(new QLabel(QStringLiteral("Pages:"), PanelOptions), "LabelPages", {288, 59, 40, 13});
+    LabelPages = Named(new QLabel(QStringLiteral("Pages:"), PanelOptions), "LabelPages", {288, 59, 44, 13});
     LabelPages->setMinimumWidth(LabelPages->sizeHint().width());
     EditPages = Named(new QLineEdit(PanelOptions), "EditPages", {336, 54, 217, 21});
     EditPages->setPlaceholderText(QStringLiteral("all, or say 1,3-5,8-"));

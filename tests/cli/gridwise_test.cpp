@@ -116,9 +116,9 @@ TEST_F(GridwiseTest, OpenFramesWritesTheRowsOfATableWithOpenSides) {
         {"open on both sides, by default", false, false, {}, kPartsWithTabs},
         {"closed, sides not looked for", true, true, {"--no-open-frames"}, kPartsWithTabs},
         // Only the middle column has cells: the rows come out as free
-        // text, and the first row's label is lost beside them.
+        // text, the first row's label a block of its own above them.
         {"open on both sides, sides not looked for", false, false, {"--no-open-frames"},
-         std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
+         std::string(17, ' ') + "Part\r\n\r\n" + std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
              std::string(20, ' ') + "12" + std::string(18, ' ') + "0.40\r\n\r\n"},
     };
     for (const Case& c : cases) {
@@ -347,7 +347,9 @@ TEST_F(GridwiseTest, HostileFilesFailAloneWithTheirReasonsAndNoTextIsHalfWritten
     EXPECT_EQ(readFile(batch / "broken-xref.txt"), kPartsWithTabs);
     EXPECT_EQ(readFile(batch / "empty-content.txt"), "");
     EXPECT_EQ(readFile(batch / "huge-page.txt"), kPartsWithTabs);
-    EXPECT_EQ(readFile(batch / "no-unicode-map.txt"), kPartsWithTabs);
+    // The lone run under the table is written: its codes, read as the
+    // characters they equal, give its text.
+    EXPECT_EQ(readFile(batch / "no-unicode-map.txt"), kPartsWithTabs + std::string(16, ' ') + "\u4e2d\u6587\r\n\r\n");
     EXPECT_EQ(readFile(batch / "user-password.txt"), earlier);
     EXPECT_EQ(readFile(readOnly / "beside.txt"), earlier);
     EXPECT_FALSE(fs::exists(batch / "truncated.txt"));
@@ -647,7 +649,7 @@ TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
     const Variant variants[] = {
         {"", {{"--no-open-frames"}}, false},
         {"open-frames", {{}, {"--open-frames"}, {"-o"}}, true},
-        {"whitespace-tables", {{"--whitespace-tables", "--no-open-frames"}}, false},
+        {"whitespace-tables", {{"--whitespace-tables"}, {"-w", "--no-open-frames"}}, false},
     };
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {

@@ -67,9 +67,12 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
             const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
             // --csv alone brings its own delimiter, the comma.
             const char* delimiter = option.value == &Options::csv ? "RadioButtonComma" : "RadioButtonTab";
-            const std::vector<std::string> checks{"--check", delimiter, "--check", option.checkBox};
-            EXPECT_NE(std::search(arguments.begin(), arguments.end(), checks.begin(), checks.end()),
-                      arguments.end());
+            const std::vector<std::string> radio{"--check", delimiter};
+            const std::vector<std::string> box{"--check", option.checkBox};
+            const auto radioAt = std::search(arguments.begin(), arguments.end(), radio.begin(), radio.end());
+            const auto boxAt = std::search(arguments.begin(), arguments.end(), box.begin(), box.end());
+            EXPECT_NE(boxAt, arguments.end());
+            EXPECT_LT(radioAt, boxAt) << "the box is checked after the delimiter";
         }
     }
     // Without switches: the delimiter and the open sides, looked for by default.

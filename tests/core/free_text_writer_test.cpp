@@ -94,7 +94,7 @@ TEST(WriteFreeText, WritesOnlyTheGivenRange)
     const Case cases[] = {
         {1, 2, " b c\r\n"},
         {0, 1, " before\r\n b\r\n"},
-        {2, 2, ""},
+        {2, 2, "   c\r\n"},
         {0, 3, " before\r\n b c\r\n after\r\n"},
     };
     for (const Case& c : cases)

@@ -92,7 +92,7 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         {"CheckBoxTablesOnly", {8, 32, 272, 17}, "Write the tables only"},
         {"CheckBoxCsv", {288, 32, 265, 17}, "Quote cells as CSV"},
         {"CheckBoxDrawTables", {8, 56, 272, 17}, "Draw each page's tables"},
-        {"LabelPages", {288, 59, 40, 13}, "Pages:"},
+        {"LabelPages", {288, 59, 44, 13}, "Pages:"},
         {"EditPages", {336, 54, 217, 21}, ""},
         {"EditOutputFolder", {104, 80, 360, 21}, ""},
         {"ButtonBrowseOutputFolder", {472, 79, 81, 23}, "Browse..."},
@@ -314,8 +314,8 @@ TEST_F(Batch, APageListThatCannotBeReadIsNamedBeforeTheFileDialog)
 
 // A row of three cells whose rules run past the inner column rules with
 // no side rule: with the box checked the batch writes it as a table row;
-// without it only the middle cell is found, the row comes out as free text
-// and its first text, beside that cell, is lost.
+// without it only the middle cell is found and the row comes out as free
+// text, its first text, beside that cell, as a block of its own.
 TEST_F(Batch, TheOpenFramesBoxGivesOpenTablesTheirSides)
 {
     struct Case {
@@ -323,7 +323,7 @@ TEST_F(Batch, TheOpenFramesBoxGivesOpenTablesTheirSides)
         std::string written;
     };
     const std::vector<Case> cases = {
-        {false, std::string(36, ' ') + "B" + std::string(20, ' ') + "C\r\n\r\n"},
+        {false, std::string(14, ' ') + "A\r\n\r\n" + std::string(36, ' ') + "B" + std::string(20, ' ') + "C\r\n\r\n"},
         {true, "A\tB\tC\r\n"},
     };
     for (const Case& c : cases) {

@@ -45,6 +45,20 @@ TEST(PdfhostCommandLine, ReadsAFileListAsOneAnswer) {
     EXPECT_EQ(options.answers[0].files, (std::vector<std::string>{"/x/one.pdf", "/y/two words.pdf"}));
 }
 
+// The password is the first line of its file, without its line break,
+// blanks kept; it is never on the command line.
+TEST(PdfhostCommandLine, ReadsThePasswordFromTheFirstLineOfAFile) {
+    testing::TempFolder folder;
+    const std::pair<std::string, std::string> cases[] = {
+        {" two words \r\nsecond line\n", " two words "}, {"last", "last"}, {"", ""}, {"\nafter", ""}};
+    for (const auto& [contents, password] : cases) {
+        std::ofstream(folder.file("key"), std::ios::binary) << contents;
+        EXPECT_EQ(parseCommandLine({"--run", "X", "--password-file", folder.file("key")}).password, password)
+            << contents;
+    }
+    EXPECT_EQ(parseCommandLine({"--run", "X"}).password, "");
+}
+
 TEST(PdfhostCommandLine, ChoosesTheModeOfTheRun) {
     struct Case {
         std::vector<std::string> args;
@@ -79,6 +93,7 @@ TEST(PdfhostCommandLine, RefusesWhatItCannotUse) {
         {{"--run", "X", "--timeout", "0"}, "--timeout needs a positive number of seconds, not \"0\""},
         {{"--run", "X", "--timeout", "5s"}, "--timeout needs a positive number of seconds, not \"5s\""},
         {{"--run", "X", "--files-from", "/no/such/list"}, "cannot read the file list /no/such/list"},
+        {{"--run", "X", "--password-file", "/no/such/key"}, "cannot read the password file /no/such/key"},
         {{"--check", "RadioButtonTab"}, "answers, --fail-on-alert and --quiet-alert need --run"},
         {{"--fail-on-alert", "x"}, "answers, --fail-on-alert and --quiet-alert need --run"},
         {{"--quiet-alert", "x"}, "answers, --fail-on-alert and --quiet-alert need --run"},
