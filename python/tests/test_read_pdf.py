@@ -21,7 +21,7 @@ def written_tables(command: str, pdf: Path, folder: Path, options: dict) -> list
     """The tables as the command writes them with --tables-only: one list of cells per row, per table."""
     arguments = option_arguments(password_file=None, **options)
     subprocess.run([command, "-q", "--tables-only", "-O", str(folder), *arguments, str(pdf)], check=True)
-    text = (folder / (pdf.stem + ".txt")).read_text(encoding="utf-8")
+    text = (folder / (pdf.stem + ".txt")).read_bytes().decode("utf-8")  # lines end with CR LF
     tables: list[list[list[str]]] = [[]]
     for line in text.split("\r\n")[:-1]:
         if line:
