@@ -43,3 +43,30 @@ def test_an_output_folder_that_does_not_exist_converts_nothing(examples, tmp_pat
         gridwise.convert(examples / "stock-report.pdf", output_dir=tmp_path / "missing")
     assert raised.value.returncode == 2
     assert "missing" in str(raised.value)
+
+
+@pytest.mark.parametrize(
+    ("example", "options", "expected"),
+    [
+        ("branch-sales", {}, "branch-sales.open-frames.txt"),
+        ("branch-sales", {"open_frames": False}, "branch-sales.txt"),
+        ("survey-results", {"whitespace": True, "open_frames": False}, "survey-results.whitespace-tables.txt"),
+    ],
+)
+def test_the_options_give_the_expected_texts_of_the_examples(
+    needs_options, examples, tmp_path, example, options, expected
+):
+    needs_options("--no-open-frames")
+    [written] = gridwise.convert(examples / f"{example}.pdf", output_dir=tmp_path, **options)
+    assert written.read_bytes() == (examples / "expected" / expected).read_bytes()
+
+
+def test_pages_convert_those_pages_alone(needs_options, examples, tmp_path):
+    needs_options("--pages")
+    (tmp_path / "every").mkdir()
+    (tmp_path / "first").mkdir()
+    [every] = gridwise.convert(examples / "stock-report.pdf", output_dir=tmp_path / "every")
+    [first] = gridwise.convert(examples / "stock-report.pdf", output_dir=tmp_path / "first", pages=[1])
+    # Pages follow one another with no marks: the first page's text begins the whole text.
+    assert 0 < len(first.read_bytes()) < len(every.read_bytes())
+    assert every.read_bytes().startswith(first.read_bytes())
