@@ -57,7 +57,8 @@ def read_pdf(
     command's message.
     """
     with tempfile.TemporaryDirectory(prefix="gridwise-") as folder, password_file(password) as secret:
-        run(["--quiet", "--json", "--output-dir", folder, *option_arguments(pages, open_frames, whitespace, secret)], [path])
+        options = option_arguments(pages, open_frames, whitespace, secret)
+        run(["--quiet", "--json", "--output-dir", folder, *options], [path])
         return tables_of_document(_only_document(Path(folder), path))
 
 
@@ -89,12 +90,14 @@ def _only_document(folder: Path, path: PathLike) -> Any:
     documents = sorted(folder.glob("*.json"))
     if len(documents) != 1:
         raise GridwiseError(
-            f"read_pdf reads one PDF file, and gridwise wrote {len(documents)} JSON documents for {os.fspath(path)}"
+            f"read_pdf reads one PDF file, and gridwise wrote {len(documents)} JSON documents "
+            f"for {os.fspath(path)}"
         )
     try:
         return json.loads(documents[0].read_text(encoding="utf-8"))
     except ValueError as damaged:
-        raise GridwiseError(f"gridwise wrote no readable JSON document for {os.fspath(path)}: {damaged}") from damaged
+        message = f"gridwise wrote no readable JSON document for {os.fspath(path)}: {damaged}"
+        raise GridwiseError(message) from damaged
 
 
 def _pdf_files(inputs: list[PathLike]) -> list[Path]:

@@ -97,18 +97,19 @@ def password_file(password: Optional[str]) -> Iterator[Optional[str]]:
         yield path
 
 
-def run(arguments: Sequence[str], inputs: Sequence[PathLike]) -> str:
-    """Runs gridwise with ``arguments`` on ``inputs`` and gives its standard output.
+def run(arguments: Sequence[str], inputs: Sequence[PathLike]) -> None:
+    """Runs gridwise with ``arguments`` on ``inputs``.
 
     Raises :class:`UsageError` or :class:`ConversionError` with the command's messages when it fails.
     """
     command = [find_command(), *arguments, "--", *(os.fspath(path) for path in inputs)]
-    finished = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, check=False)
+    finished = subprocess.run(
+        command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False
+    )
     stderr = finished.stderr.decode("utf-8", errors="replace")
     if finished.returncode != 0:
         failure = UsageError if finished.returncode == _USAGE_STATUS else ConversionError
         raise failure(_failure_message(stderr, finished.returncode), finished.returncode, stderr)
-    return finished.stdout.decode("utf-8")
 
 
 def _failure_message(stderr: str, returncode: int) -> str:

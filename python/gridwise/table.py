@@ -7,6 +7,8 @@ import os
 from dataclasses import dataclass
 from typing import TYPE_CHECKING, Any, Mapping, Tuple, Union
 
+from .errors import GridwiseError
+
 if TYPE_CHECKING:
     import pandas
 
@@ -86,7 +88,12 @@ def _table(page: int, table: Mapping[str, Any]) -> Table:
 
 
 def tables_of_document(document: Mapping[str, Any]) -> list[Table]:
-    """The tables of one JSON document, in page order and in each page in the order they are written."""
-    return [
-        _table(int(page["number"]), table) for page in document["pages"] for table in page["tables"]
-    ]
+    """The tables of one JSON document, in page order and in each page in the order they are written.
+
+    Raises :class:`GridwiseError` for a document that lacks what a table needs.
+    """
+    try:
+        return [_table(int(page["number"]), table) for page in document["pages"] for table in page["tables"]]
+    except (KeyError, TypeError, ValueError) as missing:
+        file = document.get("file")
+        raise GridwiseError(f"the JSON document of {file!r} holds no table as expected: {missing!r}") from missing

@@ -23,7 +23,9 @@ def test_a_wrong_or_missing_password_raises_with_the_commands_message(needs_opti
     assert "password" in str(raised.value)
 
 
-def test_the_password_is_never_on_the_command_line(needs_options, gridwise_command, locked_pdf, tmp_path, monkeypatch):
+def test_the_password_is_never_on_the_command_line(
+    needs_options, gridwise_command, locked_pdf, tmp_path, monkeypatch
+):
     needs_options("--password-file")
     # The real command behind a note of its arguments and of the password file it was given.
     arguments = tmp_path / "arguments"

@@ -7,7 +7,7 @@ import sys
 
 import pytest
 
-from gridwise import Cell, Table
+from gridwise import Cell, GridwiseError, Table
 from gridwise.table import tables_of_document
 
 
@@ -29,6 +29,20 @@ def test_spanning_cells_keep_their_spans_and_the_rows_keep_empty_positions(sampl
 
 def test_a_document_without_tables_gives_no_table():
     assert tables_of_document({"file": "blank.pdf", "pages": [{"number": 1, "tables": [], "text": ["x"]}]}) == []
+
+
+@pytest.mark.parametrize(
+    "document",
+    [
+        {"file": "a.pdf"},
+        {"file": "a.pdf", "pages": [{"number": 1}]},
+        {"file": "a.pdf", "pages": [{"number": 1, "tables": [{"kind": "ruled", "rows": [], "cells": []}]}]},
+        {"file": "a.pdf", "pages": [{"number": 1, "tables": [{"kind": "ruled", "bbox": [1, 2], "rows": []}]}]},
+    ],
+)
+def test_a_document_without_what_a_table_needs_raises(document):
+    with pytest.raises(GridwiseError, match="a.pdf"):
+        tables_of_document(document)
 
 
 def test_df_holds_the_rows_with_numbered_columns(sample_document):
