@@ -123,7 +123,7 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
                                                            : pipe2(errorPipe, O_CLOEXEC) == 0;
     if (!opened) {
         posix_spawn_file_actions_destroy(&actions);
-        failure = std::string("cannot make a pipe: ") + std::strerror(errno);
+        failure = std::string("cannot make a pipe or a terminal for pdfhost: ") + std::strerror(errno);
         return -1;
     }
     posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
@@ -179,13 +179,10 @@ void LineSplitter::appendWithProgress(const char* bytes, size_t count,
                                       const std::function<void(std::string_view)>& onLine) {
     for (size_t i = 0; i < count; ++i) {
         const char byte = bytes[i];
-        const bool inProgress = !pending_.empty() && pending_.front() == '\r';
-        if (byte == '\r' && (pending_.empty() || inProgress)) {
-            pending_ = "\r";
-            std::fputc('\r', stderr);
-        } else if (inProgress) {
+        if (byte == '\r' && pending_.empty()) inProgress_ = true;
+        if (inProgress_) {
             std::fputc(byte, stderr);
-            if (byte == '\n') pending_.clear();
+            inProgress_ = byte != '\n';
         } else if (byte == '\n') {
             onLine(pending_);
             pending_.clear();

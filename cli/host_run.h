@@ -61,6 +61,7 @@ public:
 
 private:
     std::string pending_;
+    bool inProgress_ = false;  // within a progress line, which is passed on as it comes
 };
 
 // While a host runs, an interrupt from the terminal reaches the host too

@@ -424,6 +424,18 @@ TEST_F(GridwiseTest, TheProgressLineShowsOnlyOnATerminal) {
     EXPECT_EQ(quietOnTerminal.out, "");
 }
 
+// On a terminal the host draws its progress line through the launcher,
+// which still names a file that fails once, in its own voice.
+TEST_F(GridwiseTest, OnATerminalAFailingFileIsNamedOnce) {
+    writeTextFile(at("notes.pdf").string(), "plain text, not a PDF\n");
+    const Finished run = runOnTerminal(kLauncher, {at("notes.pdf").string()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_TRUE(contains(run.out, "gridwise: " + at("notes.pdf").string() + ": not a PDF file\r\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "gridwise: 0 files converted (0 pages), 1 failed: notes.pdf")) << run.out;
+    EXPECT_FALSE(contains(run.out, "pdfhost")) << run.out;
+    EXPECT_FALSE(contains(run.out, "not converted")) << run.out;
+}
+
 // A drawing of 317 rules each way, 10 points apart, crosses 100,489 times:
 // more grid nodes than a table may have. Its text is written as free text,
 // the ruled table above it as usual, and the run says so and succeeds.
