@@ -1,4 +1,4 @@
-"""read_pdf and convert against the real gridwise command on the bundled examples."""
+"""read_pdf against the real gridwise command on the bundled examples."""
 
 from __future__ import annotations
 
