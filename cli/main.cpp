@@ -81,7 +81,8 @@ int finish(const Run& run, Staging& staging, const HostMessages& messages, const
         const bool converted = written[i] && undelivered[i].empty();
         results.push_back({shown, files[i], converted, empty[i]});
     }
-    const bool allConverted = std::all_of(results.begin(), results.end(), [](const FileResult& r) { return r.converted; });
+    const bool allConverted =
+        std::all_of(results.begin(), results.end(), [](const FileResult& r) { return r.converted; });
     if (!run.options.quiet) printRunReport(run.options, results, pageFailed, run.password);
     return hostsConverted && allConverted ? kConverted : kSomeFailed;
 }
@@ -193,8 +194,8 @@ int main(int argc, char** argv) {
     run.shown = inputs.shown;
     for (std::string& shown : run.shown)
         if (!spooled.empty() && shown == spooled) shown = kStandardInputName;
-    if (const std::string error = staging.prepare(options, place, inputs.files, run.password, run.staged); !error.empty())
-        return badUsage(error);
+    const std::string stagingError = staging.prepare(options, place, inputs.files, run.password, run.staged);
+    if (!stagingError.empty()) return badUsage(stagingError);
     options.outputFolder = run.staged.hostPlace.folder;  // the folder the engine writes into
     return convert(run, staging);
 }

@@ -84,7 +84,8 @@ int run(int argc, char** argv) {
         return kExitUsage;
     }
     QApplication app(argc, argv);
-    Host host([&password = options.password](const std::string& path) { return Document::Open(path, password); });
+    Host host(
+        [&password = options.password](const std::string& path) { return Document::Open(path, password); });
     StatusLine statusLine(stderr);
     PrintedAlerts printedAlerts(std::cerr, &statusLine, options.failureAlerts, options.quietAlerts);
     host.setAlertPresenter(&printedAlerts);

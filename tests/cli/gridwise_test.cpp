@@ -118,7 +118,8 @@ TEST_F(GridwiseTest, OpenFramesWritesTheRowsOfATableWithOpenSides) {
         // Only the middle column has cells: the rows come out as free
         // text, the first row's label a block of its own above them.
         {"open on both sides, sides not looked for", false, false, {"--no-open-frames"},
-         std::string(17, ' ') + "Part\r\n\r\n" + std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
+         std::string(17, ' ') + "Part\r\n\r\n" +
+             std::string(42, ' ') + "Qty" + std::string(16, ' ') + "Price\r\n" + std::string(17, ' ') + "Bolt" +
              std::string(20, ' ') + "12" + std::string(18, ' ') + "0.40\r\n\r\n"},
     };
     for (const Case& c : cases) {
@@ -367,7 +368,8 @@ TEST_F(GridwiseTest, HostileFilesFailAloneWithTheirReasonsAndNoTextIsHalfWritten
         {batch / "truncated.pdf", "the file is damaged"},
         {batch / "zero-pages.pdf", "the file is damaged (it has no pages)"},
     };
-    if (arguments.size() > 1) failures.push_back({readOnly / "beside.pdf", "cannot write its output: Permission denied"});
+    if (arguments.size() > 1)
+        failures.push_back({readOnly / "beside.pdf", "cannot write its output: Permission denied"});
     for (const Failure& failure : failures)
         EXPECT_TRUE(contains(run.err, "gridwise: " + failure.file.string() + ": " + failure.reason + "\n")) << run.err;
     EXPECT_FALSE(contains(run.err, "pdfhost")) << run.err;
@@ -670,7 +672,8 @@ TEST_F(GridwiseTest, TheBundledExamplesGiveTheirExpectedText) {
         fs::copy_file(entry.path(), copy);
         const std::string stem = entry.path().stem().string();
         for (const Variant& variant : variants) {
-            fs::path expected = examples / "expected" / ((variant.suffix.empty() ? stem : stem + "." + variant.suffix) + ".txt");
+            const std::string name = variant.suffix.empty() ? stem : stem + "." + variant.suffix;
+            fs::path expected = examples / "expected" / (name + ".txt");
             if (!fs::exists(expected) && variant.fallsBackToPlain) expected = examples / "expected" / (stem + ".txt");
             if (!fs::exists(expected)) continue;
             for (const std::vector<std::string>& options : variant.optionLists) {
@@ -1084,7 +1087,8 @@ TEST_F(GridwiseTest, StandardInputAndOutput) {
             EXPECT_EQ(out.status, 1) << out.err;
             EXPECT_EQ(out.out, pageRows({1, 2, 3}) + kPartsWithTabs + kPartsWithTabs);
             EXPECT_EQ(out.err, "gridwise: " + at("damaged.pdf").string() +
-                                   ": the file is damaged\ngridwise: 3 files converted (5 pages), 1 failed: damaged.pdf\n");
+                                   ": the file is damaged\n"
+                                   "gridwise: 3 files converted (5 pages), 1 failed: damaged.pdf\n");
         }
     }
     EXPECT_FALSE(fs::exists(at("pages.txt")));
