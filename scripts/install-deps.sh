@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running Gridwise needs on Debian 12;
 # with --fuzz also clang and its fuzzing runtime, which only the fuzz
-# targets need. Runs apt-get only when a package is missing.
+# targets need; with --cluster GNU parallel, Slurm and munge, which only
+# scripts/cluster-test.sh needs. Runs apt-get only when a package is missing.
 #
-#   bash scripts/install-deps.sh [--fuzz]
+#   bash scripts/install-deps.sh [--fuzz] [--cluster]
 set -euo pipefail
 
 packages=(
@@ -11,11 +12,15 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 man-db
+  python3 python3-pytest python3-pandas man-db
 )
-if [ "${1:-}" = --fuzz ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
+for option in "$@"; do
+  case $option in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --cluster) packages+=(parallel slurm-wlm munge) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,10 +3,14 @@
 # with the installed bin/gridwise, which must find lib/gridwise/pdfhost, the
 # engine and the plug-in there. The installed manual page must be the one
 # `man gridwise` finds and name every option that `gridwise --help` names.
-#   installed_layout.sh BUILD_DIR EXAMPLES_DIR
+# The installed Python module must find the installed command beside it,
+# with no gridwise on PATH, and convert with it.
+#   installed_layout.sh BUILD_DIR EXAMPLES_DIR PYTHON PYTHON_INSTALL_DIR
 set -euo pipefail
 build=$1
 examples=$2
+python=$3
+python_dir=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -20,6 +24,17 @@ cp "$examples/air-quality-zh.pdf" "$prefix/work/"
 "$prefix/bin/gridwise" --quiet "$prefix/work/air-quality-zh.pdf"
 cmp "$prefix/work/air-quality-zh.txt" "$examples/expected/air-quality-zh.txt"
 echo "installed layout converts"
+
+for installed in "$python_dir/gridwise/__init__.py" "$python_dir/gridwise/py.typed" "$python_dir/gridwise/_installed.py"; do
+  [ -e "$prefix/$installed" ] || { echo "not installed: $installed" >&2; exit 1; }
+done
+rm "$prefix/work/air-quality-zh.txt"
+(cd "$prefix/work" && env -u GRIDWISE PATH=/usr/bin:/bin PYTHONPATH="$prefix/$python_dir" PYTHONDONTWRITEBYTECODE=1 \
+  "$python" -c 'import gridwise; print(gridwise.find_command()); gridwise.convert("air-quality-zh.pdf")') >"$prefix/found"
+[ "$(cat "$prefix/found")" = "$prefix/bin/gridwise" ] ||
+  { echo "the installed module runs $(cat "$prefix/found"), not $prefix/bin/gridwise" >&2; exit 1; }
+cmp "$prefix/work/air-quality-zh.txt" "$examples/expected/air-quality-zh.txt"
+echo "the installed Python module converts with the installed command"
 
 page=$prefix/share/man/man1/gridwise.1
 found=$(env -u MANPATH PATH="$prefix/bin:$PATH" man -w gridwise)
