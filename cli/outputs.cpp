@@ -55,7 +55,7 @@ std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pd
 }
 
 std::string chooseOutputPlace(Options& options, OutputPlace& place) {
-    place.csv = options.csv;
+    if (const FormatSwitch* format = formatSwitch(options.format)) place.extension = format->extension;
     const std::string& given = options.outputFolder;
     if (given.empty()) return {};
     if (given.find_first_of("\r\n") != std::string::npos)

@@ -37,7 +37,8 @@ std::vector<std::string> filesNotWritten(const std::vector<std::string>& pdfFile
 // The PDF files whose text output at `place` is empty.
 std::vector<std::string> filesWithEmptyOutput(const std::vector<std::string>& pdfFiles, const OutputPlace& place);
 
-// Where the outputs of `options` go: .csv files with --csv, into the folder
+// Where the outputs of `options` go: .csv, .json or .xlsx files with
+// --csv, --json or --xlsx, into the folder
 // of -O, which is checked before anything runs and made absolute (in
 // `options` too, for the host). Answers why the folder cannot take the
 // outputs: it does not exist, is no folder, cannot be written to, or its

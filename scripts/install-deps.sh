@@ -12,6 +12,7 @@ packages=(
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 man-db
+  nlohmann-json3-dev libxlsxwriter-dev python3-openpyxl
 )
 if [ "${1:-}" = --fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
