@@ -61,7 +61,10 @@ public:
         if (file_.ScratchPath().empty())
             return file_.Commit(reason);
         reason = workbook_.Close(pdfName_);
-        return reason.empty() && file_.Commit(reason);
+        if (reason.empty())
+            return file_.Commit(reason);
+        file_.Discard();
+        return false;
     }
 
 private:

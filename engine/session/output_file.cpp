@@ -104,8 +104,14 @@ PendingOutput::PendingOutput(const std::string& path) : path_(path)
 
 PendingOutput::~PendingOutput()
 {
+    Discard();
+}
+
+void PendingOutput::Discard()
+{
     if (!scratch_.empty())
         ::unlink(scratch_.c_str());
+    scratch_.clear();
 }
 
 bool PendingOutput::Commit(std::string& reason)
@@ -116,6 +122,7 @@ bool PendingOutput::Commit(std::string& reason)
     }
     if (::rename(scratch_.c_str(), path_.c_str()) != 0) {
         reason = std::strerror(errno);
+        Discard();
         return false;
     }
     scratch_.clear();

@@ -39,8 +39,11 @@ public:
     // The temporary file's name; empty when it could not be made.
     const std::string& ScratchPath() const { return scratch_; }
     // Renames the temporary file over the target; false with the reason
-    // (why the temporary file could not be made, when it was not).
+    // (why the temporary file could not be made, when it was not), the
+    // temporary file then removed.
     bool Commit(std::string& reason);
+    // Removes the temporary file, leaving the target as it was.
+    void Discard();
 
 private:
     std::string path_;
