@@ -104,10 +104,14 @@ std::string Format(const Digits& digits, bool percent, const std::string& curren
 {
     std::string format = digits.grouped ? "#,##0" : "0";
     if (!digits.decimals.empty())
-        format += "." + std::string(digits.decimals.size(), '0');
+        format.append(".").append(digits.decimals.size(), '0');
     if (percent)
         format += "%";
-    return currency.empty() ? format : "\"" + currency + "\"" + format;
+    if (currency.empty())
+        return format;
+    std::string quoted = "\"";
+    quoted.append(currency).append("\"").append(format);
+    return quoted;
 }
 
 }  // namespace
@@ -130,12 +134,16 @@ std::optional<CellNumber> ReadNumber(std::string_view text, NumberStyle style)
         return std::nullopt;
 
     // Read in exact decimal notation; a percentage is the number over 100.
-    const std::string decimal = (negative || parenthesised ? "-" : "") + digits->whole + "." +
-                                (digits->decimals.empty() ? "0" : digits->decimals) + (percent ? "e-2" : "");
+    std::string decimal = negative || parenthesised ? "-" : "";
+    decimal.append(digits->whole).append(".").append(digits->decimals.empty() ? "0" : digits->decimals);
+    if (percent)
+        decimal.append("e-2");
     CellNumber number;
     std::from_chars(decimal.data(), decimal.data() + decimal.size(), number.value);
     const std::string shown = Format(*digits, percent, currency);
-    number.format = parenthesised ? shown + ";(" + shown + ")" : shown;
+    number.format = shown;
+    if (parenthesised)
+        number.format.append(";(").append(shown).append(")");
     return number;
 }
 

@@ -52,7 +52,8 @@ void XlsxWorkbook::AddPage(const AnalysedPage& page)
                 grids.push_back(std::move(grid));
     const NumberStyle style = StyleOf(TableTexts(grids));
     for (std::size_t t = 0; t < grids.size(); ++t) {
-        const std::string name = "p" + std::to_string(page.number) + " t" + std::to_string(t + 1);
+        std::string name = "p";
+        name.append(std::to_string(page.number)).append(" t").append(std::to_string(t + 1));
         lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.c_str());
         if (!sheet)
             continue;
@@ -82,7 +83,8 @@ std::string XlsxWorkbook::Close(const std::string& documentName)
         return "cannot make a workbook";
     if (sheets_ == 0) {
         lxw_worksheet* sheet = workbook_add_worksheet(workbook_, "no tables");
-        const std::string note = "No table found in " + WellFormedUtf8(documentName);
+        std::string note = "No table found in ";
+        note.append(WellFormedUtf8(documentName));
         if (sheet)
             worksheet_write_string(sheet, 0, 0, note.c_str(), nullptr);
     }
