@@ -30,6 +30,10 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
         arguments.push_back("--check");
         arguments.push_back(option.checkBox);
     }
+    if (const FormatSwitch* format = formatSwitch(options.format)) {
+        arguments.push_back("--check");
+        arguments.push_back(format->radioButton);
+    }
     if (!options.outputFolder.empty()) {
         arguments.push_back("--type");
         arguments.push_back("EditOutputFolder=" + options.outputFolder);

@@ -74,13 +74,11 @@ std::string checkFiles(InputFiles& inputs, const OutputPlace& place) {
 
 }  // namespace
 
-std::string outputExtension(const OutputPlace& place) { return place.csv ? ".csv" : ".txt"; }
-
 std::string textOutputPath(const std::string& pdfPath, const OutputPlace& place) {
     const size_t nameStart = pdfPath.find_last_of("/\\:") + 1;  // 0 when there is no separator
     const size_t dot = pdfPath.find_last_of('.');
     const size_t stemEnd = dot != std::string::npos && dot >= nameStart ? dot : pdfPath.size();
-    const std::string extension = outputExtension(place);
+    const std::string& extension = place.extension;
     if (place.folder.empty()) return pdfPath.substr(0, stemEnd) + extension;
     const std::string folder = place.folder.back() == '/' ? place.folder : place.folder + '/';
     return folder + pdfPath.substr(nameStart, stemEnd - nameStart) + extension;

@@ -7,11 +7,11 @@
 // PDF files to convert, checking them all before anything runs.
 namespace gridwise::cli {
 
-// Where the engine writes the text outputs: into `folder` (an absolute
-// path; empty: beside each PDF), with the extension .csv or .txt.
+// Where the engine writes the outputs: into `folder` (an absolute path;
+// empty: beside each PDF), with the extension of the output format.
 struct OutputPlace {
     std::string folder;
-    bool csv = false;
+    std::string extension = ".txt";
 };
 
 struct InputFiles {
@@ -29,12 +29,9 @@ struct InputFiles {
 // files that would write the same text file (at `place`).
 InputFiles collectInputFiles(const std::vector<std::string>& inputs, const OutputPlace& place = {});
 
-// The extension of the outputs at `place`: ".csv" or ".txt".
-std::string outputExtension(const OutputPlace& place);
-
 // The text file the engine writes for a PDF: the path with the extension of
-// its last component (from its last full stop) replaced by ".txt" (".csv"
-// with place.csv), or with it appended when that component has no full
+// its last component (from its last full stop) replaced by
+// place.extension, or with it appended when that component has no full
 // stop; in place.folder under the last component's name when a folder is
 // set. Like the engine, it takes '/', '\' and ':' to end folder names.
 std::string textOutputPath(const std::string& pdfPath, const OutputPlace& place = {});

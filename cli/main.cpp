@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     if (const std::string error = spoolStandardInput(options, staging, spooled); !error.empty()) return badUsage(error);
     // Outputs to standard output never meet in a folder.
     const InputFiles inputs =
-        collectInputFiles(options.inputs, options.toStandardOutput ? OutputPlace{{}, place.csv} : place);
+        collectInputFiles(options.inputs, options.toStandardOutput ? OutputPlace{{}, place.extension} : place);
     if (!inputs.error.empty()) return badUsage(inputs.error);
     run.shown = inputs.shown;
     for (std::string& shown : run.shown)

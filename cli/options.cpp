@@ -35,6 +35,12 @@ const CheckBoxSwitch* checkBoxSwitch(const std::string& argument) {
     return nullptr;
 }
 
+const FormatSwitch* formatSwitch(const std::string& argument) {
+    for (const FormatSwitch& option : kFormatSwitches)
+        if (argument == option.longName) return &option;
+    return nullptr;
+}
+
 // A count of host processes: a whole number from 1 on; 0 when it is not one.
 int jobCount(const std::string& text) {
     int count = 0;
@@ -125,6 +131,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.toStandardOutput = true;
         } else if (const CheckBoxSwitch* option = checkBoxSwitch(argument)) {
             parsed.options.*(option->value) = true;
+        } else if (const FormatSwitch* format = formatSwitch(argument)) {
+            if (parsed.options.format != OutputFormat::kText && parsed.options.format != format->format)
+                return usageError("choose one output format: --csv, --json or --xlsx");
+            parsed.options.format = format->format;
         } else if (matchValueOption(arguments, i, "-d", "--delimiter", value)) {
             if (!value) return missingValue(argument);
             parsed.options.delimiter = delimiterFromArgument(*value);
@@ -162,18 +172,25 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (!outputFolderGiven && std::find(inputs.begin(), inputs.end(), "-") != inputs.end())
         parsed.options.toStandardOutput = true;
     if (const std::string error = streamsError(parsed.options); !error.empty()) return usageError(error);
-    if (parsed.options.csv && !delimiterGiven) parsed.options.delimiter = {DelimiterChoice::kComma, {}};
-    if (parsed.options.csv && !csvCanUse(parsed.options.delimiter))
+    const bool csv = parsed.options.format == OutputFormat::kCsv;
+    if (csv && !delimiterGiven) parsed.options.delimiter = {DelimiterChoice::kComma, {}};
+    if (csv && !csvCanUse(parsed.options.delimiter))
         return usageError("--csv needs a delimiter that is not empty and holds no double quote, CR or LF");
     return parsed;
+}
+
+const FormatSwitch* formatSwitch(OutputFormat format) {
+    for (const FormatSwitch& option : kFormatSwitches)
+        if (option.format == format) return &option;
+    return nullptr;
 }
 
 std::string usageText() {
     return "Usage: gridwise [OPTIONS] FILE.pdf|FOLDER...\n"
            "Writes the text and the ruled tables of each PDF file into a text file\n"
            "beside it (or in the folder of -O), with the same name and the extension\n"
-           ".txt (.csv with --csv). A folder stands for the PDF files in it, in name\n"
-           "order.\n"
+           ".txt (.csv, .json or .xlsx with --csv, --json or --xlsx). A folder stands\n"
+           "for the PDF files in it, in name order.\n"
            "\n"
            "Options:\n"
            "  -d, --delimiter SIGN  what separates the cells of a table row:\n"
@@ -190,6 +207,11 @@ std::string usageText() {
            "      --csv             write CSV: cells quoted where they need it, into\n"
            "                        FILE.csv, with a comma between cells unless -d\n"
            "                        names another delimiter\n"
+           "      --json            write FILE.json: per page its size, its tables\n"
+           "                        (rows, cells with their boxes) and its free text,\n"
+           "                        as one line of JSON; always tables and text\n"
+           "      --xlsx            write FILE.xlsx: one worksheet per table, spans\n"
+           "                        merged, numbers as numbers; tables only\n"
            "  -O, --output-dir DIR  write the output files into the folder DIR, which\n"
            "                        must exist, instead of beside each PDF\n"
            "      --no-open-frames  find no tables with open sides (-o is the default)\n"

@@ -16,6 +16,23 @@ struct Delimiter {
     std::string otherText;  // typed into the "Other" edit; only for kOther
 };
 
+// The radio buttons of the options dialog that an output format checks.
+enum class OutputFormat { kText, kCsv, kJson, kXlsx };
+
+// A command-line switch that chooses the output format.
+struct FormatSwitch {
+    const char* longName;
+    OutputFormat format;
+    const char* radioButton;  // the button's object name
+    const char* extension;    // of the output files, with its full stop
+};
+
+inline constexpr FormatSwitch kFormatSwitches[] = {
+    {"--csv", OutputFormat::kCsv, "RadioButtonFormatCsv", ".csv"},
+    {"--json", OutputFormat::kJson, "RadioButtonFormatJson", ".json"},
+    {"--xlsx", OutputFormat::kXlsx, "RadioButtonFormatXlsx", ".xlsx"},
+};
+
 struct Options {
     Delimiter delimiter;
     bool quiet = false;
@@ -25,7 +42,7 @@ struct Options {
     bool showTables = false;
     bool whitespaceTables = false;
     bool tablesOnly = false;
-    bool csv = false;
+    OutputFormat format = OutputFormat::kText;
     std::string outputFolder;         // -O, as given; empty: beside each PDF
     int jobs = 0;                     // host processes at once; 0: one per usable processor
     std::vector<std::string> inputs;  // files and folders, as given; "-" is standard input
@@ -49,7 +66,6 @@ inline constexpr CheckBoxSwitch kCheckBoxSwitches[] = {
     {"-o", "--open-frames", &Options::openFrames, "CheckBoxOpenFrames"},
     {"-w", "--whitespace-tables", &Options::whitespaceTables, "CheckBoxWhitespaceTables"},
     {nullptr, "--tables-only", &Options::tablesOnly, "CheckBoxTablesOnly"},
-    {nullptr, "--csv", &Options::csv, "CheckBoxCsv"},
     {"-s", "--show-tables", &Options::showTables, "CheckBoxDrawTables"},
 };
 
@@ -64,8 +80,12 @@ struct ParsedCommandLine {
 // the empty text included, is typed into "Other".
 Delimiter delimiterFromArgument(const std::string& argument);
 
-// With --csv and no -d the delimiter is a comma.
+// With --csv and no -d the delimiter is a comma. --csv, --json and --xlsx
+// exclude one another.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The switch that chose the format; nullptr for the text file.
+const FormatSwitch* formatSwitch(OutputFormat format);
 
 std::string usageText();
 

@@ -43,7 +43,7 @@ bool outputEmpty(const std::string& pdfFile, const OutputPlace& place) {
 }
 
 std::string chooseOutputPlace(Options& options, OutputPlace& place) {
-    place.csv = options.csv;
+    if (const FormatSwitch* format = formatSwitch(options.format)) place.extension = format->extension;
     const std::string& given = options.outputFolder;
     if (given.empty()) return {};
     if (given.find_first_of("\r\n") != std::string::npos)

@@ -34,7 +34,8 @@ bool outputWritten(const std::string& pdfFile, const OutputPlace& place, const F
 // Whether the text output of `pdfFile` at `place` is there and empty.
 bool outputEmpty(const std::string& pdfFile, const OutputPlace& place);
 
-// Where the outputs of `options` go: .csv files with --csv, into the folder
+// Where the outputs of `options` go: .csv, .json or .xlsx files with
+// --csv, --json or --xlsx, into the folder
 // of -O, which is checked before anything runs and made absolute (in
 // `options` too, for the host). Answers why the folder cannot take the
 // outputs: it does not exist, is no folder, cannot be written to, or its

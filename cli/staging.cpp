@@ -70,7 +70,7 @@ std::string movePictures(const fs::path& from, const fs::path& to) {
 // replaced by the outputs' own.
 std::string outputBeside(const fs::path& file, const fs::path& folder, const OutputPlace& place) {
     fs::path name = file.filename();
-    name.replace_extension(outputExtension(place));
+    name.replace_extension(place.extension);
     return (folder / name).string();
 }
 

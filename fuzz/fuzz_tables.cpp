@@ -1,12 +1,15 @@
-// Table detection, with any of its options, and both writers, plain or
-// with CSV fields, on one page of ruling lines and text runs read from the
+// Table detection, with any of its options, and the writers (text, CSV
+// rows on the table's grid, the JSON page), on one page of ruling lines and text runs read from the
 // input.
 #include <vector>
 
+#include "csv_fields.h"
 #include "detect_tables.h"
 #include "free_text_writer.h"
+#include "json_writer.h"
 #include "list_sort.h"
 #include "record_input.h"
+#include "table_grid.h"
 #include "table_writer.h"
 
 namespace {
@@ -26,10 +29,17 @@ void ReleasePage(GwTextList& texts, GwPathList& paths, GwTableList& tables)
 
 void WriteEverything(const PageRecord& page, std::string_view delimiter, bool csvFields)
 {
-    for (const Table* table : page.tables->items)
-        WriteTable(*table, delimiter, csvFields);
+    AnalysedPage analysed;
+    for (const Table* table : page.tables->items) {
+        if (csvFields)
+            CsvRows(GridRows(GridOf(*table)), delimiter);
+        else
+            WriteTable(*table, delimiter);
+        analysed.blocks.push_back({{}, table});
+    }
     const std::vector<TextRecord*>& texts = page.texts->items;
-    WriteFreeText(texts, 0, int(texts.size()) - 1);
+    analysed.blocks.push_back({WriteFreeText(texts, 0, int(texts.size()) - 1), nullptr});
+    JsonPage(analysed, true);
 }
 
 }  // namespace

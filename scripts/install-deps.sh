@@ -13,6 +13,7 @@ packages=(
   libpoppler-private-dev poppler-data poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pytest python3-pandas man-db
+  nlohmann-json3-dev libxlsxwriter-dev python3-openpyxl
 )
 for option in "$@"; do
   case $option in

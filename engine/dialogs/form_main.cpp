@@ -105,9 +105,12 @@ TFormMain::TFormMain(QFileDialog* pdfOpenDialog)
     setTabOrder(EditOtherDelimit, CheckBoxOpenFrames);
     setTabOrder(CheckBoxOpenFrames, CheckBoxWhitespaceTables);
     setTabOrder(CheckBoxWhitespaceTables, CheckBoxTablesOnly);
-    setTabOrder(CheckBoxTablesOnly, CheckBoxCsv);
-    setTabOrder(CheckBoxCsv, CheckBoxDrawTables);
-    setTabOrder(CheckBoxDrawTables, EditPages);
+    setTabOrder(CheckBoxTablesOnly, CheckBoxDrawTables);
+    setTabOrder(CheckBoxDrawTables, RadioButtonFormatText);
+    setTabOrder(RadioButtonFormatText, RadioButtonFormatCsv);
+    setTabOrder(RadioButtonFormatCsv, RadioButtonFormatJson);
+    setTabOrder(RadioButtonFormatJson, RadioButtonFormatXlsx);
+    setTabOrder(RadioButtonFormatXlsx, EditPages);
     setTabOrder(EditPages, EditOutputFolder);
     setTabOrder(EditOutputFolder, ButtonBrowseOutputFolder);
     CentreOnScreen(this);
@@ -189,7 +192,6 @@ void TFormMain::BuildBatchOptions()
                                             "Find tables without rules", {288, 8, 265, 17});
     CheckBoxTablesOnly = MakeCheckBox(PanelOptions, "CheckBoxTablesOnly", "Write the tables only",
                                       {8, 32, 272, 17});
-    CheckBoxCsv = MakeCheckBox(PanelOptions, "CheckBoxCsv", "Quote cells as CSV", {288, 32, 265, 17});
     CheckBoxDrawTables = MakeCheckBox(PanelOptions, "CheckBoxDrawTables", "Draw each page's tables",
                                       {8, 56, 272, 17});
     LabelPages = Named(new QLabel(QStringLiteral("Pages:"), PanelOptions), "LabelPages", {288, 59, 44, 13});
@@ -205,6 +207,34 @@ void TFormMain::BuildBatchOptions()
                                      "ButtonBrowseOutputFolder", {472, 79, 81, 23});
     connect(ButtonBrowseOutputFolder, &QPushButton::clicked, this,
             [this] { ButtonBrowseOutputFolderClick(); });
+    BuildFormatChoice();
+}
+
+void TFormMain::BuildFormatChoice()
+{
+    // The right column's second and third rows, a panel of its own so that
+    // its buttons exclude one another and not the delimiter's; the text file
+    // is checked each time the dialog opens.
+    PanelFormat = Named(new QFrame(PanelOptions), "PanelFormat", {288, 32, 265, 41});
+    PanelFormat->setFrameShape(QFrame::NoFrame);
+    LabelFormat = Named(new QLabel(QStringLiteral("Write the output as:"), PanelFormat), "LabelFormat",
+                        {0, 2, 265, 13});
+    RadioButtonFormatText = MakeRadio(PanelFormat, "RadioButtonFormatText", "Text", {0, 24, 57, 17});
+    RadioButtonFormatCsv = MakeRadio(PanelFormat, "RadioButtonFormatCsv", "CSV", {64, 24, 57, 17});
+    RadioButtonFormatJson = MakeRadio(PanelFormat, "RadioButtonFormatJson", "JSON", {128, 24, 57, 17});
+    RadioButtonFormatXlsx = MakeRadio(PanelFormat, "RadioButtonFormatXlsx", "XLSX", {192, 24, 65, 17});
+    RadioButtonFormatText->setChecked(true);
+}
+
+OutputFormat TFormMain::CheckedFormat() const
+{
+    if (RadioButtonFormatCsv->isChecked())
+        return OutputFormat::kCsv;
+    if (RadioButtonFormatJson->isChecked())
+        return OutputFormat::kJson;
+    if (RadioButtonFormatXlsx->isChecked())
+        return OutputFormat::kXlsx;
+    return OutputFormat::kText;
 }
 
 std::string TFormMain::CheckedDelimiter() const
@@ -245,7 +275,7 @@ BatchOptions TFormMain::ChosenOptions() const
     options.openFrames = CheckBoxOpenFrames->isChecked();
     options.whitespaceTables = CheckBoxWhitespaceTables->isChecked();
     options.tablesOnly = CheckBoxTablesOnly->isChecked();
-    options.csv = CheckBoxCsv->isChecked();
+    options.format = CheckedFormat();
     options.drawTables = CheckBoxDrawTables->isChecked();
     options.outputFolder = QFile::encodeName(EditOutputFolder->text()).toStdString();
     // Checked by "Batch Convert"; text that is no list chooses every page.

@@ -66,7 +66,12 @@ public:
     QCheckBox* CheckBoxOpenFrames;
     QCheckBox* CheckBoxWhitespaceTables;
     QCheckBox* CheckBoxTablesOnly;
-    QCheckBox* CheckBoxCsv;
+    QFrame* PanelFormat;  // the output format: one of four radio buttons
+    QLabel* LabelFormat;
+    QRadioButton* RadioButtonFormatText;
+    QRadioButton* RadioButtonFormatCsv;
+    QRadioButton* RadioButtonFormatJson;
+    QRadioButton* RadioButtonFormatXlsx;
     QCheckBox* CheckBoxDrawTables;
     QLabel* LabelPages;
     QLineEdit* EditPages;
@@ -80,6 +85,8 @@ public:
     void Label3Click();
     void ButtonBrowseOutputFolderClick();
 
+    // The output format the checked radio button stands for.
+    OutputFormat CheckedFormat() const;
     // The delimiter the checked radio button stands for.
     std::string CheckedDelimiter() const;
     // The batch's options as the controls show them, with DelimitSign as the
@@ -92,6 +99,7 @@ private:
     void BuildLinks();
     void BuildOutputOptions();
     void BuildBatchOptions();
+    void BuildFormatChoice();
 };
 
 // The file dialog "Batch Convert" runs: Qt's own dialog, several existing

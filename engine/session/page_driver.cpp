@@ -1,12 +1,15 @@
 #include "page_driver.h"
 
-#include "csv_fields.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "detect_tables.h"
 #include "free_text_writer.h"
 #include "list_sort.h"
 #include "table_pieces.h"
 #include "table_types.h"
-#include "table_writer.h"
+#include "text_lines.h"
 #include "whitespace_findings.h"
 
 namespace gridwise {
@@ -18,35 +21,30 @@ constexpr int kNoCode = 3;
 
 struct Emitter {
     const std::vector<TextRecord*>& texts;
-    const BatchOptions& options;
     ShowError showError;
-    std::vector<std::string>& outputLines;
+    std::vector<PageBlock>& blocks;
     std::vector<const Table*>* writtenTables;
 
-    void Emit(std::string block) const
-    {
-        if (!block.empty())
-            outputLines.push_back(std::move(block));
-    }
     void FreeText(std::size_t first, std::size_t last) const
     {
-        if (options.tablesOnly)
-            return;
         std::string block = WriteFreeText(texts, int(first), int(last), showError);
-        Emit(options.csv ? CsvLines(block) : std::move(block));
+        if (!block.empty())
+            blocks.push_back({std::move(block), nullptr});
     }
     void TableRows(const Table& table) const
     {
-        std::string block = WriteTable(table, options.delimiter, options.csv);
-        // Without free text between them, one empty line keeps two tables
-        // apart (across pages too: the lines are the whole document's).
-        if (options.tablesOnly && !block.empty() && !outputLines.empty())
-            outputLines.emplace_back();
-        Emit(std::move(block));
+        blocks.push_back({{}, &table});
         if (writtenTables)
             writtenTables->push_back(&table);
     }
 };
+
+// The distance between two edges of the page box, which a record may give
+// in either order and anywhere in the 32-bit range.
+int32_t Extent(int32_t a, int32_t b)
+{
+    return int32_t(std::min<int64_t>(std::abs(int64_t(a) - b), INT32_MAX));
+}
 
 // What the walk carries from one table to the next.
 struct WalkState {
@@ -99,12 +97,13 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 
 }  // namespace
 
-bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
-                 std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables,
-                 WhitespaceFindings* whitespace)
+bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError, AnalysedPage& analysed,
+                 std::vector<const Table*>* writtenTables, WhitespaceFindings* whitespace)
 {
     if (whitespace)
         *whitespace = {};
+    analysed = {analysed.number, Extent(page.boxLeft, page.boxRight), Extent(page.boxTop, page.boxBottom),
+                std::min(page.boxLeft, page.boxRight), {}};
     std::vector<TextRecord*>& texts = page.texts->items;
     if (texts.empty())
         return false;
@@ -116,12 +115,12 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     if (options.whitespaceTables) {
         // Every table found is written as rows, where it starts.
         const TablePieces cut = CutIntoPieces(texts, page.tables->items);
-        const Emitter out{cut.freeTexts, options, showError, outputLines, writtenTables};
+        const Emitter out{cut.freeTexts, showError, analysed.blocks, writtenTables};
         for (const OutputPiece& piece : cut.pieces)
             piece.table ? out.TableRows(*piece.table) : out.FreeText(piece.first, piece.last);
         return tooLarge;
     }
-    const Emitter out{texts, options, showError, outputLines, writtenTables};
+    const Emitter out{texts, showError, analysed.blocks, writtenTables};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())
@@ -132,6 +131,12 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     else
         out.TableRows(*state.current);
     return tooLarge;
+}
+
+void AppendTextLines(const AnalysedPage& page, const BatchOptions& options, std::vector<std::string>& lines)
+{
+    AppendTextLines(page, TextLayout{options.delimiter, options.tablesOnly, options.format == OutputFormat::kCsv},
+                    lines);
 }
 
 }  // namespace gridwise

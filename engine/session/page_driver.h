@@ -6,6 +6,7 @@
 
 #include "batch_options.h"
 #include "gridwise/records.h"
+#include "analysed_page.h"
 #include "table_types.h"
 
 namespace gridwise {
@@ -14,19 +15,20 @@ struct WhitespaceFindings;
 
 using ShowError = void (*)(const char* message);
 
-// Turns one collected page into output blocks, appended to outputLines in
-// reading order: free text between tables, and each table whose text the
-// walk passes through as delimited rows. Sorts the page's texts and fills
-// its tables, replacing those of an earlier call. A page without text adds
-// nothing. With options.tablesOnly the free text is left out and an empty
-// item goes between two tables; with options.csv cells are CSV fields and
-// free-text lines quoted fields.
+// Turns one collected page into its blocks in reading order, which every
+// writer takes: free text between tables, and each table whose text the
+// walk passes through. Sorts the page's texts and fills its tables,
+// replacing those of an earlier call. A page without text has no blocks.
+// The page's number is the caller's: analysed.number is kept.
 // When asked, appends each table written as rows to writtenTables and
 // fills whitespace with what the white-space search weighed (empty unless
 // options.whitespaceTables is on). Returns whether a table of the page was
 // too large to get cells, its text written as free text.
-bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
-                 std::vector<std::string>& outputLines,
+bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError, AnalysedPage& analysed,
                  std::vector<const Table*>* writtenTables = nullptr, WhitespaceFindings* whitespace = nullptr);
+
+// The page's blocks as the text file lays them out for options (see
+// AppendTextLines), appended to lines.
+void AppendTextLines(const AnalysedPage& page, const BatchOptions& options, std::vector<std::string>& lines);
 
 }  // namespace gridwise

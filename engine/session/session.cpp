@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "document_output.h"
 #include "form_main.h"
 #include "messages.h"
 #include "output_file.h"
@@ -55,19 +56,26 @@ void CloseBatchWindows(Session& session)
     }
 }
 
-void WriteTextFile(const std::string& pdfPath, const BatchOptions& options,
-                   const std::vector<std::string>& lines)
+// The document's output, or nothing when no document was named: the file
+// would be a bare ".txt" wherever the process happens to run.
+std::unique_ptr<DocumentOutput> StartOutput(const Session& session)
 {
-    // Without a document name the file would be a bare ".txt" wherever the
-    // process happens to run.
-    if (pdfPath.empty()) {
+    const std::string& pdfPath = session.images.currentPdfPath;
+    if (pdfPath.empty())
+        return nullptr;
+    return StartDocumentOutput(pdfPath, OutputPath(pdfPath, session.options), session.options);
+}
+
+void WriteOutput(const Session& session, DocumentOutput* output)
+{
+    if (!output) {
         ShowMessage("Cannot write the text file: no document was named");
         return;
     }
-    const std::string path = OutputPath(pdfPath, options);
     std::string reason;
-    if (!WriteOutputLines(path, lines, reason))
-        ShowMessage(("Cannot write " + path + ": " + reason).c_str());
+    if (!output->Finish(reason))
+        ShowMessage(("Cannot write " + OutputPath(session.images.currentPdfPath, session.options) + ": " + reason)
+                        .c_str());
 }
 
 std::string TableTooLargeMessage(int32_t pageIndex, const std::string& pdfPath)
@@ -239,11 +247,11 @@ int32_t SaveToFile(Session& session, int32_t mode)
     if ((mode & 0xFF) != kWriteTextFile || !session.document)
         return kDone;
     Document& document = *session.document;
-    document.outputLines.clear();
     const std::optional<std::vector<int32_t>> chosen = ChosenPages(session);
     if (!chosen)
         return kDone;
     const auto chosenCount = int32_t(chosen->size());
+    const std::unique_ptr<DocumentOutput> output = StartOutput(session);
     std::string picturesFolder = PreparePictures(session);
     BeginPages(session.formShowProcess.data(), chosenCount);
     for (int32_t k = 0; k < chosenCount; ++k) {
@@ -256,12 +264,16 @@ int32_t SaveToFile(Session& session, int32_t mode)
         const bool drawing = !picturesFolder.empty();
         std::vector<const Table*> writtenTables;
         WhitespaceFindings whitespace;
-        if (ProcessPage(page, session.options, ShowMessage, document.outputLines,
-                        drawing ? &writtenTables : nullptr, drawing ? &whitespace : nullptr))
+        AnalysedPage analysed;
+        analysed.number = p + 1;
+        if (ProcessPage(page, session.options, ShowMessage, analysed, drawing ? &writtenTables : nullptr,
+                        drawing ? &whitespace : nullptr))
             ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
+        if (output)
+            output->AddPage(analysed);
         WritePicture(page, writtenTables, whitespace, p, picturesFolder);
     }
-    WriteTextFile(session.images.currentPdfPath, session.options, document.outputLines);
+    WriteOutput(session, output.get());
     return kDone;
 }
 

@@ -22,7 +22,6 @@ class TFormShowProcess;
 // What exists from StartPdfConvert to EndPdfConvert.
 struct Document {
     PageList pages;
-    std::vector<std::string> outputLines;
 };
 
 // The engine's whole state: one instance per loaded library. Every
@@ -64,7 +63,8 @@ int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path);
 int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image);
 int32_t SaveImage(Session& session, const void* pixels, int32_t byteCount, int32_t depth,
                   int32_t width, int32_t height);
-// Mode 4 (in its low byte) analyses every page and writes the ".txt" file.
+// Mode 4 (in its low byte) analyses every page and writes the output file
+// (".txt", or the batch's format).
 int32_t SaveToFile(Session& session, int32_t mode);
 int32_t EndPdfConvert(Session& session);
 

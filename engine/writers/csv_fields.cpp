@@ -34,6 +34,26 @@ std::string CsvField(std::string_view text, std::string_view delimiter)
     return field;
 }
 
+std::string CsvRows(const std::vector<std::vector<std::string>>& rows, std::string_view delimiter)
+{
+    std::string block;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            block += kLineEnd;
+        const std::vector<std::string>& row = rows[r];
+        if (row.size() == 1 && row.front().empty()) {
+            AppendQuoted(block, {});
+            continue;
+        }
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                block += delimiter;
+            block += CsvField(row[c], delimiter);
+        }
+    }
+    return block;
+}
+
 std::string CsvLines(std::string_view block)
 {
     std::string lines;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gridwise {
 
@@ -9,6 +10,11 @@ namespace gridwise {
 // double quote, CR or LF is enclosed in double quotes, each double quote
 // in it doubled; any other text is written as it is.
 std::string CsvField(std::string_view text, std::string_view delimiter);
+
+// Rows of cells as CSV lines: fields joined by the delimiter, rows by CR LF
+// with none after the last row. A row of a single empty field is written
+// as "" so that it does not read as an empty line.
+std::string CsvRows(const std::vector<std::vector<std::string>>& rows, std::string_view delimiter);
 
 // A free-text block (lines that each end with CR LF) with every line
 // written as one quoted field.

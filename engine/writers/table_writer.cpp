@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "compare.h"
-#include "csv_fields.h"
 #include "run_text.h"
 #include "text_measure.h"
 
@@ -40,9 +39,8 @@ bool PiecesOfOneWord(const TextRecord& left, std::string_view leftText, const Te
     return !blank && (IsWordByte(last) || IsWordByte(first));
 }
 
-// The cell's runs joined by blanks; two wide characters meeting across
-// runs are joined without one, and so are touching runs when the table
-// glues them.
+}  // namespace
+
 std::string CellText(const Cell& cell, bool gluesTouchingRuns)
 {
     std::string text;
@@ -57,9 +55,7 @@ std::string CellText(const Cell& cell, bool gluesTouchingRuns)
     return text;
 }
 
-}  // namespace
-
-std::string WriteTable(const Table& table, std::string_view delimiter, bool csvFields)
+std::string WriteTable(const Table& table, std::string_view delimiter)
 {
     std::string block;
     if (table.cells.empty())
@@ -71,8 +67,7 @@ std::string WriteTable(const Table& table, std::string_view delimiter, bool csvF
             block += "\r\n";
         if (!startsRow)
             block += delimiter;
-        const std::string text = CellText(*cell, table.gluesTouchingRuns);
-        block += csvFields ? CsvField(text, delimiter) : text;
+        block += CellText(*cell, table.gluesTouchingRuns);
         previous = cell;
     }
     return block;

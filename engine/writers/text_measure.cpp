@@ -145,4 +145,16 @@ std::size_t DisplayWidth(std::string_view text)
     return width;
 }
 
+std::string WellFormedUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded decoded = DecodeAt(text, at);
+        out += decoded.valid ? text.substr(at, decoded.length) : std::string_view("\uFFFD");
+        at += decoded.length;
+    }
+    return out;
+}
+
 }  // namespace gridwise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace gridwise {
@@ -21,5 +22,9 @@ bool EndsWithWide(std::string_view text);
 
 // The width of the text in columns.
 std::size_t DisplayWidth(std::string_view text);
+
+// The text with each byte that does not start a well-formed sequence
+// replaced by U+FFFD, for writers whose format must be UTF-8.
+std::string WellFormedUtf8(std::string_view text);
 
 }  // namespace gridwise

@@ -977,6 +977,257 @@ TEST_F(GridwiseTest, CsvFieldsReadBackAsTheCellTexts) {
     }
 }
 
+// A table whose header spans: "Region" two rows, "Sales" two columns, and
+// an empty cell under "Note"; its last row holds numbers as reports print
+// them. Rows 18 points deep from y 720 down; columns at x 72, 172, 252, 332,
+// 412.
+void drawSpanningTable(Page& page) {
+    const double left = 72, right = 412;
+    for (const double y : {720.0, 684.0, 666.0}) page.line(left, y, right, y);
+    page.line(172, 702, right, 702);
+    for (const double x : {72.0, 172.0, 332.0, 412.0}) page.line(x, 720, x, 666);
+    page.line(252, 702, 252, 666);
+    const auto put = [&](double x, double y, const std::string& text) { page.text(Font::kHelvetica, 9, x + 4, y, text); };
+    put(72, 706, "Region");
+    put(172, 708, "Sales");
+    put(332, 708, "Note");
+    put(172, 690, "2023");
+    put(252, 690, "2024");
+    put(72, 672, "North");
+    put(172, 672, "1,234.50");
+    put(252, 672, "(12)");
+    put(332, 672, "-3.5%");
+}
+
+const std::vector<std::vector<std::string>> kSpanningRows = {
+    {"Region", "Sales", "", "Note"}, {"", "2023", "2024", ""}, {"North", "1,234.50", "(12)", "-3.5%"}};
+
+TEST_F(GridwiseTest, CsvRowsHaveOneFieldPerColumnOfTheTable) {
+    Document document;
+    drawSpanningTable(document.addPage());
+    document.save(at("spans.pdf").string());
+    fs::copy_file(fs::path(GRIDWISE_EXAMPLES_DIR) / "stock-report.pdf", at("stock-report.pdf"));
+
+    const Finished run =
+        runWithPipes(kLauncher, {"-q", "--csv", "--tables-only", at("spans.pdf").string(), at("stock-report.pdf").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readCsvWithPython(at("spans.csv"), ","), kSpanningRows);
+    const std::string stock = readFile(at("stock-report.csv"));
+    EXPECT_TRUE(stock.starts_with("Code,Part,North,,South,\r\n,,Units,Value,Units,Value\r\n"
+                                  "P-1001,Hex bolt M8x40,481,3607.50,186,1395.00\r\n"))
+        << stock;
+    for (const std::vector<std::string>& row : readCsvWithPython(at("stock-report.csv"), ",")) {
+        if (row.empty()) continue;
+        EXPECT_EQ(row.size(), 6u) << testing::PrintToString(row);
+    }
+
+    // The text file keeps each cell once, without the covered positions.
+    const Finished text = runWithPipes(kLauncher, {"-q", "--tables-only", at("spans.pdf").string()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(readFile(at("spans.txt")), "Region\tSales\tNote\r\n2023\t2024\t\r\nNorth\t1,234.50\t(12)\t-3.5%\r\n");
+}
+
+// What json_rows.py prints of a JSON output: per table its kind and its
+// non-empty texts, then the free-text lines.
+struct JsonReading {
+    std::vector<std::string> kinds;
+    std::vector<std::vector<std::string>> tableTexts;
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : text) {
+        if (c != separator) {
+            part += c;
+            continue;
+        }
+        parts.push_back(std::move(part));
+        part.clear();
+    }
+    return parts;
+}
+
+JsonReading readJsonWithPython(const fs::path& path) {
+    const Finished read = runWithPipes(GRIDWISE_PYTHON, {GRIDWISE_JSON_ROWS_SCRIPT, path.string()});
+    EXPECT_EQ(read.status, 0) << read.err;
+    JsonReading reading;
+    const size_t split = read.out.find('\x1d');
+    if (split == std::string::npos) return reading;
+    for (const std::string& table : splitAt(read.out.substr(0, split), '\x1e')) {
+        std::vector<std::string> texts = splitAt(table, '\x1f');
+        reading.kinds.push_back(texts.front());
+        texts.erase(texts.begin());
+        reading.tableTexts.push_back(std::move(texts));
+    }
+    reading.lines = splitAt(read.out.substr(split + 1), '\x1f');
+    return reading;
+}
+
+// The lines of a text file, without their CR LF.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Every bundled example, with each way of finding tables: the JSON rows
+// hold the texts of the text file's table rows, in order, and its free
+// text the other lines of the text file.
+TEST_F(GridwiseTest, TheJsonOfEveryExampleHoldsTheRowsAndTheTextOfItsTextFile) {
+    std::set<std::string> kindsSeen;
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(GRIDWISE_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".pdf") continue;
+        const fs::path pdf = at(entry.path().filename().string());
+        fs::copy_file(entry.path(), pdf, fs::copy_options::overwrite_existing);
+        for (const std::string option : {"--whitespace-tables", "--open-frames", "-q"}) {
+            SCOPED_TRACE(pdf.filename().string() + " " + option);
+            const auto output = [&](const std::vector<std::string>& switches, const char* extension) {
+                std::vector<std::string> arguments = switches;
+                arguments.insert(arguments.end(), {"-q", option, pdf.string()});
+                const Finished run = runWithPipes(kLauncher, arguments);
+                EXPECT_EQ(run.status, 0) << run.err;
+                return readFile(fs::path(pdf).replace_extension(extension));
+            };
+            const std::vector<std::string> rowLines = textLines(output({"--tables-only"}, ".txt"));
+            const std::vector<std::string> allLines = textLines(output({}, ".txt"));
+            // --tables-only changes nothing in the JSON document.
+            EXPECT_EQ(output({"--json"}, ".json"), output({"--json", "--tables-only"}, ".json"));
+            const JsonReading json = readJsonWithPython(fs::path(pdf).replace_extension(".json"));
+
+            std::vector<std::vector<std::string>> tableTexts(1);
+            for (const std::string& line : rowLines) {
+                if (line.empty()) {
+                    tableTexts.emplace_back();
+                    continue;
+                }
+                for (const std::string& field : splitAt(line + "\t", '\t'))
+                    if (!field.empty()) tableTexts.back().push_back(field);
+            }
+            if (rowLines.empty()) tableTexts.clear();
+            EXPECT_EQ(json.tableTexts, tableTexts);
+            std::vector<std::string> freeText;
+            size_t nextRow = 0;
+            for (const std::string& line : allLines) {
+                if (line.empty()) continue;
+                while (nextRow < rowLines.size() && rowLines[nextRow].empty()) ++nextRow;
+                if (nextRow < rowLines.size() && line == rowLines[nextRow]) ++nextRow;
+                else freeText.push_back(line);
+            }
+            EXPECT_EQ(json.lines, freeText);
+            kindsSeen.insert(json.kinds.begin(), json.kinds.end());
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 12);
+    EXPECT_EQ(kindsSeen, (std::set<std::string>{"ruled", "open sides", "white space"}));
+}
+
+TEST_F(GridwiseTest, TheJsonGivesTheCellsOnTheGridWithTheirBoxesFromTheTopLeft) {
+    Document document;
+    Page& page = document.addPage();
+    addFreeText(page, 750, "Sales by region", "in euros, \"net\"");
+    drawSpanningTable(page);
+    document.save(at("spans.pdf").string());
+
+    const Finished run = runWithPipes(kLauncher, {"--json", at("spans.pdf").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "gridwise: 1 file converted (1 page)\n");
+    const JsonReading json = readJsonWithPython(at("spans.json"));
+    EXPECT_EQ(json.lines, (std::vector<std::string>{std::string(17, ' ') + "Sales by region",
+                                                    std::string(17, ' ') + "in euros, \"net\""}));
+    // The document itself, read by Python: the page, the table's box, rows
+    // and the spanning cells.
+    const Finished read = runWithPipes(
+        GRIDWISE_PYTHON,
+        {"-c",
+         "import json, sys\n"
+         "d = json.load(open(sys.argv[1]))\n"
+         "p = d['pages'][0]\n"
+         "t = p['tables'][0]\n"
+         "print(d['file'] == sys.argv[2], p['number'], p['width'], p['height'], t['kind'], t['bbox'])\n"
+         "print(t['rows'])\n"
+         "for c in t['cells'][:2]: print(c)\n",
+         at("spans.json").string(), at("spans.pdf").string()});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out,
+              "True 1 612 792 ruled [72, 72, 412, 126]\n"
+              "[['Region', 'Sales', '', 'Note'], ['', '2023', '2024', ''], ['North', '1,234.50', '(12)', '-3.5%']]\n"
+              "{'row': 0, 'column': 0, 'row_span': 2, 'column_span': 1, 'box': [72, 72, 172, 108], 'text': 'Region'}\n"
+              "{'row': 0, 'column': 1, 'row_span': 1, 'column_span': 2, 'box': [172, 72, 332, 90], 'text': 'Sales'}\n");
+}
+
+// What xlsx_cells.py prints of a workbook, line by line.
+std::vector<std::string> readXlsxWithPython(const fs::path& path) {
+    const Finished read = runWithPipes(GRIDWISE_PYTHON, {GRIDWISE_XLSX_CELLS_SCRIPT, path.string()});
+    EXPECT_EQ(read.status, 0) << read.err;
+    return splitAt(read.out, '\n');
+}
+
+TEST_F(GridwiseTest, TheWorkbookHasASheetPerTableMergedSpansAndNumbersAsNumbers) {
+    Document document;
+    Page& first = document.addPage();
+    addFreeText(first, 750, "Sales by region", "not in the workbook");
+    drawSpanningTable(first);
+    RuledTable texts = twoColumnTable(600, {{"\u00a3 12", "$1,200"}, {"00123", "12-14"}, {"2024-01-05", "Bolt"}});
+    first.ruledTable(texts);
+    // A page whose numbers put a comma before the decimals.
+    document.addPage().ruledTable(twoColumnTable(700, {{"1.234,50", "12,5"}, {"1.000", "x"}}));
+    addFreeText(document.addPage(), 700, "A page of", "prose alone");
+    document.save(at("book.pdf").string());
+
+    const Finished run = runWithPipes(kLauncher, {"--xlsx", at("book.pdf").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "gridwise: 1 file converted (3 pages)\n");
+    EXPECT_FALSE(fs::exists(at("book.txt")));
+    EXPECT_EQ(readXlsxWithPython(at("book.xlsx")),
+              (std::vector<std::string>{
+                  "sheet p1 t1",
+                  "merged A1:A2",
+                  "merged B1:C1",
+                  "A1 s Region General",
+                  "B1 s Sales General",
+                  "D1 s Note General",
+                  "B2 n 2023 0",
+                  "C2 n 2024 0",
+                  "A3 s North General",
+                  "B3 n 1234.5 #,##0.00",
+                  "C3 n -12 0;(0)",
+                  "D3 n -0.035 0.0%",
+                  "sheet p1 t2",
+                  "A1 n 12 \"\u00a3 \"0",
+                  "B1 n 1200 \"$\"#,##0",
+                  "A2 s 00123 General",
+                  "B2 s 12-14 General",
+                  "A3 s 2024-01-05 General",
+                  "B3 s Bolt General",
+                  "sheet p2 t1",
+                  "A1 n 1234.5 #,##0.00",
+                  "B1 n 12.5 0.0",
+                  "A2 n 1000 #,##0",
+                  "B2 s x General",
+              }));
+
+    // Without tables: one sheet that says so, --tables-only or not.
+    Document prose;
+    addFreeText(prose.addPage(), 700, "Only prose", "on this page");
+    prose.save(at("prose.pdf").string());
+    for (const std::vector<std::string>& switches : {std::vector<std::string>{"--xlsx"}, {"--xlsx", "--tables-only"}}) {
+        std::vector<std::string> arguments = switches;
+        arguments.push_back(at("prose.pdf").string());
+        const Finished none = runWithPipes(kLauncher, arguments);
+        EXPECT_EQ(none.status, 0) << none.err;
+        EXPECT_EQ(readXlsxWithPython(at("prose.xlsx")),
+                  (std::vector<std::string>{"sheet no tables", "A1 s No table found in prose.pdf General"}));
+    }
+}
+
 // A folder's stamp: its entries and when they last changed; writing a file
 // into it, even one removed again, changes it.
 struct FolderStamp {

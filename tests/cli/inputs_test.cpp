@@ -87,28 +87,29 @@ TEST(TextOutputPath, ReplacesTheLastComponentsExtensionAsTheEngineDoes) {
     for (const auto& [pdf, text] : cases) EXPECT_EQ(textOutputPath(pdf), text) << pdf;
 }
 
-TEST(TextOutputPath, FollowsTheOutputFolderAndTheCsvExtension) {
+TEST(TextOutputPath, FollowsTheOutputFolderAndTheExtension) {
     struct Case {
         const char* pdf;
         const char* folder;
-        bool csv;
+        const char* extension;
         const char* output;
     };
     const Case cases[] = {
-        {"/in/report.pdf", "", true, "/in/report.csv"},
-        {"/in/report.PDF", "/out", false, "/out/report.txt"},
-        {"/in/a.b.pdf", "/out/", true, "/out/a.b.csv"},
-        {"/in/noext", "/o.d", false, "/o.d/noext.txt"},
-        {"/in/v1.2:draft.pdf", "/out", false, "/out/draft.txt"},
+        {"/in/report.pdf", "", ".csv", "/in/report.csv"},
+        {"/in/report.PDF", "/out", ".txt", "/out/report.txt"},
+        {"/in/a.b.pdf", "/out/", ".csv", "/out/a.b.csv"},
+        {"/in/a.b.pdf", "", ".json", "/in/a.b.json"},
+        {"/in/noext", "/o.d", ".xlsx", "/o.d/noext.xlsx"},
+        {"/in/v1.2:draft.pdf", "/out", ".txt", "/out/draft.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(textOutputPath(c.pdf, {c.folder, c.csv}), c.output) << c.pdf;
+    for (const Case& c : cases) EXPECT_EQ(textOutputPath(c.pdf, {c.folder, c.extension}), c.output) << c.pdf;
 }
 
 TEST_F(InputFilesTest, FilesOfOneNameFromTwoFoldersClashInAnOutputFolder) {
     std::ofstream(root_ / "docs" / "single.pdf") << "%PDF-1.4\n";
     const std::vector<std::string> inputs{at("single.pdf"), at("docs/single.pdf")};
     EXPECT_EQ(collectInputFiles(inputs).error, "");
-    const InputFiles clash = collectInputFiles(inputs, {"/out", false});
+    const InputFiles clash = collectInputFiles(inputs, {"/out"});
     EXPECT_EQ(clash.error, "refusing to convert both " + at("single.pdf") + " and " + at("docs/single.pdf") +
                                ": both would write /out/single.txt");
     EXPECT_TRUE(clash.files.empty());

@@ -65,9 +65,7 @@ TEST(CommandLine, SwitchesCheckTheirBoxes) {
                 EXPECT_EQ(parsed.options.*(other.value), &other == &option || Options{}.*(other.value))
                     << other.longName;
             const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
-            // --csv alone brings its own delimiter, the comma.
-            const char* delimiter = option.value == &Options::csv ? "RadioButtonComma" : "RadioButtonTab";
-            const std::vector<std::string> radio{"--check", delimiter};
+            const std::vector<std::string> radio{"--check", "RadioButtonTab"};
             const std::vector<std::string> box{"--check", option.checkBox};
             const auto radioAt = std::search(arguments.begin(), arguments.end(), radio.begin(), radio.end());
             const auto boxAt = std::search(arguments.begin(), arguments.end(), box.begin(), box.end());
@@ -149,6 +147,21 @@ TEST(CommandLine, PagesPasswordsAndStandardStreams) {
     EXPECT_EQ(std::find(host.begin(), host.end(), "a b"), host.end()) << "the password is on pdfhost's command line";
 }
 
+// Each format switch checks its radio button after the boxes; the text
+// file, chosen when none is given, checks none.
+TEST(CommandLine, FormatSwitchesCheckTheirButtons) {
+    for (const FormatSwitch& option : kFormatSwitches) {
+        SCOPED_TRACE(option.longName);
+        const ParsedCommandLine parsed = parseCommandLine({"-w", option.longName, "a.pdf", option.longName});
+        ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
+        EXPECT_EQ(parsed.options.format, option.format);
+        const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"a.pdf"});
+        const std::vector<std::string> checks{"--check", "CheckBoxWhitespaceTables", "--check", option.radioButton};
+        EXPECT_NE(std::search(arguments.begin(), arguments.end(), checks.begin(), checks.end()), arguments.end());
+    }
+    EXPECT_EQ(parseCommandLine({"a.pdf"}).options.format, OutputFormat::kText);
+}
+
 TEST(CommandLine, CsvTakesACommaUnlessADelimiterIsGiven) {
     const DelimiterCase cases[] = {
         {{"--csv", "a.pdf"}, DelimiterChoice::kComma, ""},
@@ -160,7 +173,7 @@ TEST(CommandLine, CsvTakesACommaUnlessADelimiterIsGiven) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         const ParsedCommandLine parsed = parseCommandLine(c.arguments);
         ASSERT_EQ(parsed.action, Action::kConvert) << parsed.error;
-        EXPECT_TRUE(parsed.options.csv);
+        EXPECT_EQ(parsed.options.format, OutputFormat::kCsv);
         EXPECT_EQ(parsed.options.delimiter.choice, c.choice);
         EXPECT_EQ(parsed.options.delimiter.otherText, c.otherText);
     }
@@ -230,6 +243,8 @@ struct ActionCase {
 const char* const kCsvDelimiterError =
     "--csv needs a delimiter that is not empty and holds no double quote, CR or LF";
 
+const char* const kOneFormatError = "choose one output format: --csv, --json or --xlsx";
+
 TEST(CommandLine, HelpVersionAndUsageErrors) {
     const ActionCase cases[] = {
         {{"--help"}, Action::kHelp, ""},
@@ -246,6 +261,10 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
         {{"--csv", "-d", "", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
         {{"--csv", "-d", "'\"'", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
         {{"--csv", "-d", "\r\n", "a.pdf"}, Action::kUsageError, kCsvDelimiterError},
+        {{"--csv", "--json", "a.pdf"}, Action::kUsageError, kOneFormatError},
+        {{"--xlsx", "a.pdf", "--csv"}, Action::kUsageError, kOneFormatError},
+        {{"--json", "--xlsx", "a.pdf"}, Action::kUsageError, kOneFormatError},
+        {{"--json", "-d", "", "a.pdf"}, Action::kConvert, ""},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

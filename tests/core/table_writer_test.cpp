@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "csv_fields.h"
+#include "table_grid.h"
 #include "table_writer.h"
 #include "test_page.h"
 
@@ -94,21 +95,26 @@ TEST(CsvLines, EachLineOneQuotedField)
     EXPECT_EQ(CsvLines("a, \"b\"\r\n\r\nc\r\n"), "\"a, \"\"b\"\"\"\r\n\"\"\r\n\"c\"\r\n");
 }
 
-TEST(WriteTable, CsvFieldsKeepTheRowsAndQuoteTheCells)
+TEST(CsvRows, KeepTheRowsAndQuoteTheCells)
 {
     test::TestPage page;
     std::vector<std::unique_ptr<Cell>> cells;
     Table table;
     const std::vector<CellContents> contents = {{0, {"Smith,", "J."}}, {0, {"1,234"}}, {20, {"\"x\""}}, {20, {}}};
     for (const CellContents& cell : contents) {
-        cells.push_back(std::make_unique<Cell>(Cell{0, cell.top, 10, cell.top + 10, {}}));
+        const int32_t left = 10 * int32_t(cells.size() % 2);
+        cells.push_back(std::make_unique<Cell>(Cell{left, cell.top, left + 10, cell.top + 20, {}}));
         for (const std::string& run : cell.runs)
-            cells.back()->texts.push_back(page.AddText(run, {0, cell.top, 10, cell.top + 10}));
+            cells.back()->texts.push_back(page.AddText(run, {left, cell.top, left + 10, cell.top + 10}));
         table.cells.push_back(cells.back().get());
     }
-    EXPECT_EQ(WriteTable(table, ",", true), "\"Smith, J.\",\"1,234\"\r\n\"\"\"x\"\"\",");
-    EXPECT_EQ(WriteTable(table, "\t", true), "Smith, J.\t1,234\r\n\"\"\"x\"\"\"\t");
+    const auto rows = GridRows(GridOf(table));
+    EXPECT_EQ(CsvRows(rows, ","), "\"Smith, J.\",\"1,234\"\r\n\"\"\"x\"\"\",");
+    EXPECT_EQ(CsvRows(rows, "\t"), "Smith, J.\t1,234\r\n\"\"\"x\"\"\"\t");
     EXPECT_EQ(WriteTable(table, ","), "Smith, J.,1,234\r\n\"x\",");
+    // A row of one empty field stays a row: "" rather than an empty line.
+    EXPECT_EQ(CsvRows({{"a"}, {""}, {"b"}}, ","), "a\r\n\"\"\r\nb");
+    EXPECT_EQ(CsvRows({{"", ""}}, ";"), ";");
 }
 
 TEST(WriteTable, TouchingPiecesOfAWordGlueOnlyWhereTheTableSaysSo)

@@ -60,5 +60,22 @@ TEST(TextMeasure, WideRangeBoundaries)
         EXPECT_EQ(IsWideCodePoint(c.code), c.wide) << std::hex << uint32_t(c.code);
 }
 
+TEST(TextMeasure, WellFormedUtf8ReplacesOnlyTheBadBytes)
+{
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"", ""},
+        {"caf\xc3\xa9 \xe4\xb8\xad", "caf\xc3\xa9 \xe4\xb8\xad"},
+        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+        {"\xc3", "\xef\xbf\xbd"},                      // cut off
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+        {"\xc0\xaf!", "\xef\xbf\xbd\xef\xbf\xbd!"},       // overlong
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WellFormedUtf8(c.text), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace gridwise

@@ -5,7 +5,9 @@ set -euo pipefail
 library=$1
 expected="AddImageInfo AddPageInfo AddPathInfo AddTextInfo EndAll EndPdfConvert GetPdfFileCount
 GetPdfFileName SaveImage SaveToFile SelectPdfFile SetFileName StartPdfConvert"
-actual=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
+# Only global symbols are exports: the linker may keep a local one in the
+# dynamic table (type information of a library template it also defines).
+actual=$(nm -D --defined-only "$library" | awk '$2 ~ /[A-Z]/ {print $3}' | sort | tr '\n' ' ')
 wanted=$(echo $expected | tr ' ' '\n' | sort | tr '\n' ' ')
 if [ "$actual" != "$wanted" ]; then
   echo "exports differ:"; echo " got:  $actual"; echo " want: $wanted"; exit 1

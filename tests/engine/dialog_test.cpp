@@ -90,7 +90,12 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         {"CheckBoxOpenFrames", {8, 8, 272, 17}, "Find tables with open sides"},
         {"CheckBoxWhitespaceTables", {288, 8, 265, 17}, "Find tables without rules"},
         {"CheckBoxTablesOnly", {8, 32, 272, 17}, "Write the tables only"},
-        {"CheckBoxCsv", {288, 32, 265, 17}, "Quote cells as CSV"},
+        {"PanelFormat", {288, 32, 265, 41}, nullptr},
+        {"LabelFormat", {0, 2, 265, 13}, "Write the output as:"},
+        {"RadioButtonFormatText", {0, 24, 57, 17}, "Text"},
+        {"RadioButtonFormatCsv", {64, 24, 57, 17}, "CSV"},
+        {"RadioButtonFormatJson", {128, 24, 57, 17}, "JSON"},
+        {"RadioButtonFormatXlsx", {192, 24, 65, 17}, "XLSX"},
         {"CheckBoxDrawTables", {8, 56, 272, 17}, "Draw each page's tables"},
         {"LabelPages", {288, 59, 44, 13}, "Pages:"},
         {"EditPages", {336, 54, 217, 21}, ""},
@@ -133,6 +138,15 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
         EXPECT_FALSE(box->isChecked());
         EXPECT_LE(box->sizeHint().width(), box->width());  // the caption fits
     }
+    // The text file is the format chosen; one format at a time.
+    for (const QRadioButton* radio : form.PanelFormat->findChildren<QRadioButton*>()) {
+        SCOPED_TRACE(radio->objectName().toStdString());
+        EXPECT_EQ(radio->isChecked(), radio == form.RadioButtonFormatText);
+        EXPECT_LE(radio->sizeHint().width(), radio->width());
+    }
+    form.RadioButtonFormatJson->click();
+    EXPECT_FALSE(form.RadioButtonFormatText->isChecked());
+    EXPECT_TRUE(form.RadioButtonTab->isChecked());
     // Every control lies inside the form, which grew to hold the options.
     for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisibleTo(&form)) {
@@ -153,7 +167,9 @@ TEST(MainDialog, ControlsHaveTheirNamesCaptionsGeometryAndTabOrder)
     }
     w = form.EditOtherDelimit;
     for (const char* name : {"EditOtherDelimit", "CheckBoxOpenFrames", "CheckBoxWhitespaceTables",
-                             "CheckBoxTablesOnly", "CheckBoxCsv", "CheckBoxDrawTables", "EditPages", "EditOutputFolder",
+                             "CheckBoxTablesOnly", "CheckBoxDrawTables", "RadioButtonFormatText",
+                             "RadioButtonFormatCsv", "RadioButtonFormatJson", "RadioButtonFormatXlsx", "EditPages",
+                             "EditOutputFolder",
                              "ButtonBrowseOutputFolder"}) {
         EXPECT_EQ(w->objectName().toStdString(), name);
         w = nextTabStop(w);
@@ -246,8 +262,13 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
         {{}, "", {}},
         {{"CheckBoxOpenFrames"}, "", with([](auto& o) { o.openFrames = true; })},
         {{"CheckBoxWhitespaceTables"}, "", with([](auto& o) { o.whitespaceTables = true; })},
-        {{"CheckBoxTablesOnly", "CheckBoxCsv"}, "",
-         with([](auto& o) { o.tablesOnly = o.csv = true; })},
+        {{"CheckBoxTablesOnly", "RadioButtonFormatCsv"}, "", with([](auto& o) {
+             o.tablesOnly = true;
+             o.format = gridwise::OutputFormat::kCsv;
+         })},
+        {{"RadioButtonFormatJson"}, "", with([](auto& o) { o.format = gridwise::OutputFormat::kJson; })},
+        {{"RadioButtonFormatCsv", "RadioButtonFormatXlsx"}, "",
+         with([](auto& o) { o.format = gridwise::OutputFormat::kXlsx; })},
         {{"CheckBoxDrawTables"}, "/tmp/out \xc3\xa9", with([](auto& o) {
              o.drawTables = true;
              o.outputFolder = "/tmp/out \xc3\xa9";
@@ -266,6 +287,7 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
             for (const QCheckBox* box : form->findChild<QWidget*>(QStringLiteral("PanelOptions"))
                                             ->findChildren<QCheckBox*>())
                 openedClear = openedClear && !box->isChecked();
+            openedClear = openedClear && form->findChild<QRadioButton*>(QStringLiteral("RadioButtonFormatText"))->isChecked();
             for (const char* box : c.boxes)
                 Press(form, box);
             edit->insert(c.folder);
@@ -278,7 +300,7 @@ TEST_F(Batch, CheckedOptionsAndTheOutputFolderReachTheBatch)
         EXPECT_EQ(o.openFrames, c.expected.openFrames);
         EXPECT_EQ(o.whitespaceTables, c.expected.whitespaceTables);
         EXPECT_EQ(o.tablesOnly, c.expected.tablesOnly);
-        EXPECT_EQ(o.csv, c.expected.csv);
+        EXPECT_EQ(o.format, c.expected.format);
         EXPECT_EQ(o.drawTables, c.expected.drawTables);
         EXPECT_EQ(o.outputFolder, c.expected.outputFolder);
         EXPECT_EQ(o.pages, c.expected.pages);

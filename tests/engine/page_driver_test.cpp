@@ -60,7 +60,9 @@ std::vector<std::string> Process(void (*fill)(test::TestPage&), const BatchOptio
 {
     test::TestPage page;
     fill(page);
-    ProcessPage(page.Record(), options, nullptr, lines);
+    AnalysedPage analysed;
+    ProcessPage(page.Record(), options, nullptr, analysed);
+    AppendTextLines(analysed, options, lines);
     return lines;
 }
 
@@ -68,7 +70,7 @@ BatchOptions Chosen(bool tablesOnly, bool csv = false, std::string delimiter = "
 {
     BatchOptions options;
     options.tablesOnly = tablesOnly;
-    options.csv = csv;
+    options.format = csv ? OutputFormat::kCsv : OutputFormat::kText;
     options.delimiter = std::move(delimiter);
     return options;
 }
@@ -108,27 +110,31 @@ TEST(PageDriverOptions, CsvQuotesCellsAndFreeTextLines)
     EXPECT_EQ(Process(FillSpecialCells, Chosen(true, true)), (Lines{"Smith, J.\t\"say \"\"hi\"\"\"\r\n1,234\tplain"}));
 }
 
-TEST(OutputPath, FollowsTheOutputFolderAndTheCsvOption)
+TEST(OutputPath, FollowsTheOutputFolderAndTheFormat)
 {
+    constexpr OutputFormat kCsv = OutputFormat::kCsv;
+    constexpr OutputFormat kText = OutputFormat::kText;
     struct Case {
         std::string folder;
-        bool csv;
+        OutputFormat format;
         std::string pdf;
         std::string expected;
     };
     const Case cases[] = {
-        {"", false, "/in/report.pdf", "/in/report.txt"},
-        {"", true, "/in/report.pdf", "/in/report.csv"},
-        {"/out", false, "/in/report.PDF", "/out/report.txt"},
-        {"/out/", true, "/in/two.dots.pdf", "/out/two.dots.csv"},
-        {"/out", false, "report", "/out/report.txt"},
-        {"/o.d", false, "/in/noext", "/o.d/noext.txt"},
+        {"", kText, "/in/report.pdf", "/in/report.txt"},
+        {"", kCsv, "/in/report.pdf", "/in/report.csv"},
+        {"", OutputFormat::kJson, "/in/report.pdf", "/in/report.json"},
+        {"/out", OutputFormat::kXlsx, "/in/report.PDF", "/out/report.xlsx"},
+        {"/out", kText, "/in/report.PDF", "/out/report.txt"},
+        {"/out/", kCsv, "/in/two.dots.pdf", "/out/two.dots.csv"},
+        {"/out", kText, "report", "/out/report.txt"},
+        {"/o.d", kText, "/in/noext", "/o.d/noext.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pdf);
         BatchOptions options;
         options.outputFolder = c.folder;
-        options.csv = c.csv;
+        options.format = c.format;
         EXPECT_EQ(OutputPath(c.pdf, options), c.expected);
     }
 }

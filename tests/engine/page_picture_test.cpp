@@ -82,8 +82,8 @@ protected:
     }
     QImage Drawn(const gridwise::BatchOptions& options = {})
     {
-        std::vector<std::string> lines;
-        gridwise::ProcessPage(page(), options, NoMessage, lines, &writtenTables_, &whitespace_);
+        gridwise::AnalysedPage analysed;
+        gridwise::ProcessPage(page(), options, NoMessage, analysed, &writtenTables_, &whitespace_);
         return gridwise::DrawPagePicture(page(), writtenTables_, &whitespace_);
     }
     // A box of page points as picture pixels.
