@@ -21,14 +21,21 @@ TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vect
 {
     // A table set in a cell of another owns its texts: it is written as
     // rows of its own too.
+    // A cell that holds a piece of a run cut at its blank columns holds
+    // that run of the page.
     std::unordered_map<const TextRecord*, const Table*> owner;
-    for (const Table* table : tables)
+    for (const Table* table : tables) {
+        std::unordered_map<const TextRecord*, const TextRecord*> runOf;
+        for (const auto& piece : table->runPieces)
+            runOf[&piece->record] = piece->run;
         for (const Cell* cell : table->cells)
             for (const TextRecord* text : cell->texts) {
-                const Table*& current = owner[text];
+                const auto piece = runOf.find(text);
+                const Table*& current = owner[piece == runOf.end() ? text : piece->second];
                 if (!current || Area(*table) < Area(*current))
                     current = table;
             }
+    }
     TablePieces cut;
     std::unordered_set<const Table*> written;
     for (TextRecord* text : texts) {

@@ -35,6 +35,8 @@ struct Cell {
 struct RunPiece {
     std::string text;
     TextRecord record;
+    // The page's run it was cut from.
+    const TextRecord* run = nullptr;
 };
 
 // A connected group of ruling lines. It owns its lines and cells; the box

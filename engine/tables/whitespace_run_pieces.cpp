@@ -171,7 +171,7 @@ std::vector<TextRecord*> Pieces(const TextRecord& run, const RunChars& read, std
             continue;
         const std::string_view text = TextOf(run);
         RunPiece& piece = *store.emplace_back(std::make_unique<RunPiece>(
-            RunPiece{std::string(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first])), run}));
+            RunPiece{std::string(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first])), run, &run}));
         TextRecord& record = piece.record;
         record.text = piece.text.data();
         record.x1 = int32_t(std::lround(read.X(run, first)));

@@ -601,6 +601,14 @@ TEST_F(GridwiseTest, WhitespaceTablesReadTheCellsOfGeneratedPages) {
         {"a fixed-width report, Courier 7, further right and lower",
          [](Page& page) { drawFixedWidthReport(page, 7, 180, 500); },
          {"PART\tNORTH\tSOUTH\tTOTAL", "HEX NUT M8\t592\t311\t903", "TOTAL\t1148\t1701\t2849"}},
+        {"a fixed-width report beside a column of prose",
+         [](Page& page) {
+             drawFixedWidthReport(page, 8, 72, 720);
+             for (int k = 0; k < 16; ++k)
+                 page.text(Font::kHelvetica, 9, 370, 730 - 12 * k, k % 2 ? "at each depot and sent in" : "Stock is counted by hand");
+         },
+         {"PART\tNORTH\tSOUTH\tTOTAL", "HEX BOLT M8\t481\t186\t667", "TOTAL\t1148\t1701\t2849",
+          "Stock is counted by hand"}},
         {"numbers 6 points apart, Helvetica 10", [](Page& page) { drawCloseNumbers(page, Font::kHelvetica, 10, 6); },
          {"Region\tVotes\tShare", "North\t2,714,654\t45.1%", "West\t1,200\t7.2%"}},
         {"numbers 6 points apart, Times 12", [](Page& page) { drawCloseNumbers(page, Font::kTimes, 12, 6); },
