@@ -22,7 +22,8 @@ TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vect
     // A table set in a cell of another owns its texts: it is written as
     // rows of its own too.
     // A cell that holds a piece of a run cut at its blank columns holds
-    // that run of the page.
+    // that run of the page; leaders and rules left out of the cells belong
+    // to the table around them.
     std::unordered_map<const TextRecord*, const Table*> owner;
     for (const Table* table : tables) {
         std::unordered_map<const TextRecord*, const TextRecord*> runOf;
@@ -35,6 +36,8 @@ TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vect
                 if (!current || Area(*table) < Area(*current))
                     current = table;
             }
+        for (const TextRecord* run : table->leftOutRuns)
+            owner.emplace(run, table);
     }
     TablePieces cut;
     std::unordered_set<const Table*> written;

@@ -52,6 +52,10 @@ struct Table {
     // Pieces of the page's runs that its cells hold (found by white space:
     // fixed-width text cut at its columns); the table owns them.
     std::vector<std::unique_ptr<RunPiece>> runPieces;
+    // The page's runs inside its box that no cell takes because they hold
+    // only leader dots or a rule drawn with characters: they are part of
+    // the table, written as nothing.
+    std::vector<const TextRecord*> leftOutRuns;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

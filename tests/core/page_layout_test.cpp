@@ -323,7 +323,7 @@ TEST(TablePieces, EachTableWhereItStartsAndEveryTextOnce)
 // A fixed-width line cut at its blank columns: the table's cells hold the
 // pieces, the page's text list the whole run. The table takes the run, so
 // it is written as rows where the run comes and the run is not written
-// again as free text.
+// again as free text; so are the leaders it left out of its cells.
 TEST(TablePieces, ATableOwnsTheRunsWhosePiecesItsCellsHold)
 {
     test::TestPage page;
@@ -347,7 +347,9 @@ TEST(TablePieces, ATableOwnsTheRunsWhosePiecesItsCellsHold)
         }
     for (Cell& cell : cells)
         table.cells.push_back(&cell);
-    const TablePieces cut = CutIntoPieces({title, head, row, foot}, {&table});
+    TextRecord* leader = page.AddText(".......", {145, 50, 175, 60});
+    table.leftOutRuns = {leader};
+    const TablePieces cut = CutIntoPieces({title, head, row, leader, foot}, {&table});
     EXPECT_EQ(cut.freeTexts, (std::vector<TextRecord*>{title, foot}));
     ASSERT_EQ(cut.pieces.size(), 3u);
     EXPECT_EQ(cut.pieces[0].table, nullptr);

@@ -113,6 +113,34 @@ TEST(WhitespaceRunPieces, CutLeaderDotsOutOfEveryRun)
     EXPECT_EQ(PiecesOf(cut.runs), expected);
 }
 
+// A leader drawn as a run of its own and a rule drawn with characters
+// are left out of the cells; the table whose box holds such a run takes
+// it, so it is not written again beside the table. A piece no cell holds
+// stays with the cut.
+TEST(WhitespaceRunPieces, TablesTakeThePiecesTheirCellsHoldAndTheRunsLeftOutInsideThem)
+{
+    test::TestPage page;
+    AddWholeLines(page, {"Name     Qty   Note", "Bolt      12   ok", "Nut        7   ok", "=================="});
+    TextRecord* leader = page.AddText("........", {25, 112, 45, 122});  // between "Bolt" and "12"
+    const std::vector<TextRecord*> runs = page.Texts();
+    CutRuns cut = CutFixedWidthRuns(runs, GroupLines(runs), 8);
+    ASSERT_TRUE(cut.replaced.count(leader));
+    ASSERT_TRUE(cut.replaced.at(leader).empty());
+    TextRecord* bolt = cut.replaced.at(runs[1]).front();
+    Table table;
+    table.x1 = 0;
+    table.y1 = 100;
+    table.x2 = 95;
+    table.y2 = 134;  // down to the line of "Nut": the rule lies below the box
+    Cell cell{0, 112, 40, 122, {bolt}};
+    table.cells = {&cell};
+    GivePiecesToTables(cut, {&table});
+    ASSERT_EQ(table.runPieces.size(), 1u);
+    EXPECT_EQ(table.runPieces[0]->text, "Bolt");
+    EXPECT_EQ(table.runPieces[0]->run, runs[1]);
+    EXPECT_EQ(table.leftOutRuns, (std::vector<const TextRecord*>{leader}));
+}
+
 struct PageCase {
     const char* name;
     std::vector<std::string> lines;
