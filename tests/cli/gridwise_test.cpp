@@ -620,7 +620,7 @@ TEST_F(GridwiseTest, WhitespaceTablesReadTheCellsOfGeneratedPages) {
                  }
              }
          },
-         {"Cat\tSays\tMeow", "Fox\tSays\tRing", "Dog\tSays\tWoof", "Owl\tSays\tHoot"}},
+         {"Animal\tAction\tResult", "Cat\tSays\tMeow", "Fox\tSays\tRing", "Dog\tSays\tWoof", "Owl\tSays\tHoot"}},
         {"numbers 6 points apart, Helvetica 10", [](Page& page) { drawCloseNumbers(page, Font::kHelvetica, 10, 6); },
          {"Region\tVotes\tShare", "North\t2,714,654\t45.1%", "West\t1,200\t7.2%"}},
         {"numbers 6 points apart, Times 12", [](Page& page) { drawCloseNumbers(page, Font::kTimes, 12, 6); },

@@ -361,7 +361,16 @@ TEST(WhitespaceCells, RulesUnderRowsWithWrappedCellsKeepOneTable)
         "Dog                    Says         Woof",
         "----------------------------------------------",
     };
+    // The head stands alone above the first rule: that rule rules it off
+    // as the table's first row.
     EXPECT_EQ(DrawnTables(drawing, {}),
+              std::vector<std::string>{"Animal\tAction\tResult\r\nCat\tSays\tMeow\r\n"
+                                       "Parastratiosphecomyia stratiosphecomyioides\tSays\tbzzzz\r\n"
+                                       "Fox\tSays\tRing- ding- ding\r\nDog\tSays\tWoof"});
+    // A title of one run above the first rule is no head: it stays out.
+    std::vector<std::string> titled = drawing;
+    titled.front() = "Sounds that animals make";
+    EXPECT_EQ(DrawnTables(titled, {}),
               std::vector<std::string>{"Cat\tSays\tMeow\r\nParastratiosphecomyia stratiosphecomyioides\tSays\tbzzzz\r\n"
                                        "Fox\tSays\tRing- ding- ding\r\nDog\tSays\tWoof"});
 }
