@@ -20,10 +20,9 @@ uint64_t Area(const Table& table)
 TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vector<Table*>& tables)
 {
     // A table set in a cell of another owns its texts: it is written as
-    // rows of its own too.
-    // A cell that holds a piece of a run cut at its blank columns holds
-    // that run of the page; leaders and rules left out of the cells belong
-    // to the table around them.
+    // rows of its own too. A cell that holds a piece of a run cut at its
+    // blank columns holds that run of the page; leaders and rules left out
+    // of the cells belong to the table around them.
     std::unordered_map<const TextRecord*, const Table*> owner;
     for (const Table* table : tables) {
         std::unordered_map<const TextRecord*, const TextRecord*> runOf;

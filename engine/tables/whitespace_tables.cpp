@@ -86,6 +86,8 @@ std::optional<Rect> SearchRegion(const Region& region, const Candidates& candida
                                  WhitespaceFindings* findings, std::vector<Table*>& found)
 {
     const std::vector<TextLine> lines = GroupLines(region.runs);
+    // Rules a line away from the region's text still rule it; the reach is
+    // capped so that a region of sparse lines takes no rule far off.
     const Candidates local =
         InRegion(candidates, region, int32_t(std::min<int64_t>(MedianLineDistance(lines), kHintMinLength)));
     const int64_t minGap = MinGap(lines);
