@@ -20,15 +20,24 @@ uint64_t Area(const Table& table)
 TablePieces CutIntoPieces(const std::vector<TextRecord*>& texts, const std::vector<Table*>& tables)
 {
     // A table set in a cell of another owns its texts: it is written as
-    // rows of its own too.
+    // rows of its own too. A cell that holds a piece of a run cut at its
+    // blank columns holds that run of the page; leaders and rules left out
+    // of the cells belong to the table around them.
     std::unordered_map<const TextRecord*, const Table*> owner;
-    for (const Table* table : tables)
+    for (const Table* table : tables) {
+        std::unordered_map<const TextRecord*, const TextRecord*> runOf;
+        for (const auto& piece : table->runPieces)
+            runOf[&piece->record] = piece->run;
         for (const Cell* cell : table->cells)
             for (const TextRecord* text : cell->texts) {
-                const Table*& current = owner[text];
+                const auto piece = runOf.find(text);
+                const Table*& current = owner[piece == runOf.end() ? text : piece->second];
                 if (!current || Area(*table) < Area(*current))
                     current = table;
             }
+        for (const TextRecord* run : table->leftOutRuns)
+            owner.emplace(run, table);
+    }
     TablePieces cut;
     std::unordered_set<const Table*> written;
     for (TextRecord* text : texts) {

@@ -17,7 +17,8 @@ struct OutputPiece {
 // written as rows: each table's rows where its first text comes in reading
 // order, the free texts around it (above, beside, below) before or after
 // it as they come, each text once. A text belongs to the smallest table
-// whose cells hold it (a table set in a cell of another is its own).
+// whose cells hold it or a piece of it (a table set in a cell of another
+// is its own).
 struct TablePieces {
     std::vector<TextRecord*> freeTexts;
     std::vector<OutputPiece> pieces;

@@ -35,6 +35,8 @@ struct Cell {
 struct RunPiece {
     std::string text;
     TextRecord record;
+    // The page's run it was cut from.
+    const TextRecord* run = nullptr;
 };
 
 // A connected group of ruling lines. It owns its lines and cells; the box
@@ -50,6 +52,10 @@ struct Table {
     // Pieces of the page's runs that its cells hold (found by white space:
     // fixed-width text cut at its columns); the table owns them.
     std::vector<std::unique_ptr<RunPiece>> runPieces;
+    // The page's runs inside its box that no cell takes because they hold
+    // only leader dots or a rule drawn with characters: they are part of
+    // the table, written as nothing.
+    std::vector<const TextRecord*> leftOutRuns;
 };
 
 // How a batch asks tables to be found; the defaults find ruled tables from

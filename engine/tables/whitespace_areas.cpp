@@ -107,10 +107,17 @@ private:
             if (continues)
                 continue;
             if (h - 1 - seriesStart >= kRuledRowsRun)
-                for (std::size_t i = seriesStart + 1; i + 1 < h; ++i)
+                for (std::size_t i = HeadRuled(hinted[seriesStart]) ? seriesStart : seriesStart + 1; i + 1 < h; ++i)
                     closed_[hinted[i]] = false, rowRule_[hinted[i]] = true;
             seriesStart = h;
         }
+    }
+
+    // Whether the rule in gap k, the first of a series, rules off a head:
+    // one line of two runs or more with nothing open above it.
+    bool HeadRuled(std::size_t k) const
+    {
+        return k > 0 && lines_[k - 1].runs.size() >= 2 && (k == 1 || closed_[k - 1]);
     }
 
     bool InGap(const Rect& box, std::size_t k) const

@@ -125,7 +125,12 @@ void JoinHintPieces(std::vector<Hint>& horizontals)
         if (!joined.empty()) {
             Hint& last = joined.back();
             const bool level = CompareTol(Middle(last.y1, last.y2), Middle(hint.y1, hint.y2), kHintLevelTolerance) == 0;
-            if (level && int64_t(hint.x1) <= int64_t(last.x2) + kHintJoinGap) {
+            // Level pieces sort by their middles, so the left one may come
+            // second.
+            const bool touch = int64_t(hint.x1) <= int64_t(last.x2) + kHintJoinGap &&
+                               int64_t(last.x1) <= int64_t(hint.x2) + kHintJoinGap;
+            if (level && touch) {
+                last.x1 = std::min(last.x1, hint.x1);
                 last.x2 = std::max(last.x2, hint.x2);
                 last.y1 = std::min(last.y1, hint.y1);
                 last.y2 = std::max(last.y2, hint.y2);

@@ -171,7 +171,7 @@ std::vector<TextRecord*> Pieces(const TextRecord& run, const RunChars& read, std
             continue;
         const std::string_view text = TextOf(run);
         RunPiece& piece = *store.emplace_back(std::make_unique<RunPiece>(
-            RunPiece{std::string(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first])), run}));
+            RunPiece{std::string(text.substr(read.offsets[first], read.offsets[last] - read.offsets[first])), run, &run}));
         TextRecord& record = piece.record;
         record.text = piece.text.data();
         record.x1 = int32_t(std::lround(read.X(run, first)));
@@ -241,6 +241,16 @@ void GivePiecesToTables(CutRuns& cut, const std::vector<Table*>& tables)
                 if (found != pieceAt.end() && cut.pieces[found->second])
                     table->runPieces.push_back(std::move(cut.pieces[found->second]));
             }
+    for (const auto& [run, pieces] : cut.replaced) {
+        if (!pieces.empty())
+            continue;
+        const int32_t x = Middle(run->x1, run->x2), y = Middle(run->y1, run->y2);
+        const auto holder = std::find_if(tables.begin(), tables.end(), [&](const Table* table) {
+            return x >= table->x1 && x <= table->x2 && y >= table->y1 && y <= table->y2;
+        });
+        if (holder != tables.end())
+            (*holder)->leftOutRuns.push_back(run);
+    }
 }
 
 std::vector<TextRecord*> TextsToPlace(const std::vector<TextRecord*>& texts, const CutRuns& cut)

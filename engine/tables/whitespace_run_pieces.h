@@ -45,8 +45,9 @@ inline constexpr std::size_t kAlignWindow = 4;
 CutRuns CutFixedWidthRuns(const std::vector<TextRecord*>& runs, const std::vector<TextLine>& lines,
                           int64_t minGap);
 
-// Hands each piece that a cell of a table holds to that table; the
-// others are freed with `cut`.
+// Hands each piece that a cell of a table holds to that table, and each
+// run left out whole (leaders, rules) to the table whose box holds its
+// middle; the other pieces are freed with `cut`.
 void GivePiecesToTables(CutRuns& cut, const std::vector<Table*>& tables);
 
 // The texts a table's cells take: the page's texts with each run that was

@@ -1,6 +1,7 @@
 #include "whitespace_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "compare.h"
 #include "detect_tables.h"
@@ -27,24 +28,36 @@ void InsertInReadingOrder(std::vector<Table*>& tables, Table* table)
     tables.insert(below, table);
 }
 
-bool InArea(const Rect& box, const Rect& area)
+// The part of a hint inside the area: a rule drawn across a gutter, under
+// the heads of two tables side by side, serves the table on each side.
+std::optional<Hint> ClippedTo(const Hint& hint, const Rect& area)
 {
-    const int32_t x = Middle(box.x1, box.x2), y = Middle(box.y1, box.y2);
-    return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
+    const Hint part{std::max(hint.x1, area.x1), std::max(hint.y1, area.y1), std::min(hint.x2, area.x2),
+                    std::min(hint.y2, area.y2)};
+    if (part.x1 > part.x2 || part.y1 > part.y2)
+        return std::nullopt;
+    return part;
 }
 
-// The candidates of one region: its runs, the hints whose middles lie in
-// its area, the ruled tables that reach across into it.
-Candidates InRegion(const Candidates& candidates, const Region& region)
+void AddClipped(const std::vector<Hint>& hints, const Rect& area, std::vector<Hint>& local)
+{
+    for (const Hint& hint : hints)
+        if (const std::optional<Hint> part = ClippedTo(hint, area))
+            local.push_back(*part);
+}
+
+// The candidates of one region: its runs, the parts of hints inside its
+// area or within `reach` above or below it (the rules over and under the
+// text of a table cut off by a gutter), the ruled tables that reach across
+// into it.
+Candidates InRegion(const Candidates& candidates, const Region& region, int32_t reach)
 {
     Candidates local;
     local.runs = region.runs;
-    for (const Hint& hint : candidates.hints.horizontals)
-        if (InArea(hint, region.area))
-            local.hints.horizontals.push_back(hint);
-    for (const Hint& hint : candidates.hints.verticals)
-        if (InArea(hint, region.area))
-            local.hints.verticals.push_back(hint);
+    const Rect& area = region.area;
+    const Rect reached{area.x1, area.y1 - reach, area.x2, area.y2 + reach};
+    AddClipped(candidates.hints.horizontals, reached, local.hints.horizontals);
+    AddClipped(candidates.hints.verticals, reached, local.hints.verticals);
     for (const Rect& box : candidates.ruledBoxes)
         if (box.x2 >= region.area.x1 && box.x1 <= region.area.x2)
             local.ruledBoxes.push_back(box);
@@ -72,8 +85,11 @@ CutRuns CutBlankColumns(Candidates& candidates)
 std::optional<Rect> SearchRegion(const Region& region, const Candidates& candidates, const PageRecord& page,
                                  WhitespaceFindings* findings, std::vector<Table*>& found)
 {
-    const Candidates local = InRegion(candidates, region);
-    const std::vector<TextLine> lines = GroupLines(local.runs);
+    const std::vector<TextLine> lines = GroupLines(region.runs);
+    // Rules a line away from the region's text still rule it; the reach is
+    // capped so that a region of sparse lines takes no rule far off.
+    const Candidates local =
+        InRegion(candidates, region, int32_t(std::min<int64_t>(MedianLineDistance(lines), kHintMinLength)));
     const int64_t minGap = MinGap(lines);
     const std::vector<Block> blocks = FindBlocks(lines, local);
     std::vector<Rejection> rejections;

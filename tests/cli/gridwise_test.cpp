@@ -601,6 +601,26 @@ TEST_F(GridwiseTest, WhitespaceTablesReadTheCellsOfGeneratedPages) {
         {"a fixed-width report, Courier 7, further right and lower",
          [](Page& page) { drawFixedWidthReport(page, 7, 180, 500); },
          {"PART\tNORTH\tSOUTH\tTOTAL", "HEX NUT M8\t592\t311\t903", "TOTAL\t1148\t1701\t2849"}},
+        {"two tables side by side, a rule under every row, the right table's rules a point higher",
+         [](Page& page) {
+             const std::vector<std::vector<std::vector<std::string>>> tables = {
+                 {{"Animal", "Action", "Result"}, {"Cat", "Says", "Meow"}, {"Bee", "Says", "Buzz,"}, {"", "", "buzz"},
+                  {"Fox", "Says", "Ring"}},
+                 {{"Animal", "Action", "Result"}, {"Dog", "Says", "Woof"}, {"Donkey", "Says", "Hee-"}, {"", "", "haw"},
+                  {"Owl", "Says", "Hoot"}}};
+             for (std::size_t t = 0; t < tables.size(); ++t) {
+                 const double left = 72 + 250 * double(t), raise = double(t);
+                 double y = 700;
+                 for (const auto& line : tables[t]) {
+                     for (std::size_t c = 0; c < line.size(); ++c)
+                         if (!line[c].empty()) page.text(Font::kHelvetica, 10, left + 4 + 75 * double(c), y, line[c]);
+                     const bool wraps = &line != &tables[t].back() && (&line)[1][0].empty();
+                     if (!wraps) page.line(left, y - 6 + raise, left + 230, y - 6 + raise);
+                     y -= wraps ? 12 : 20;
+                 }
+             }
+         },
+         {"Animal\tAction\tResult", "Cat\tSays\tMeow", "Fox\tSays\tRing", "Dog\tSays\tWoof", "Owl\tSays\tHoot"}},
         {"numbers 6 points apart, Helvetica 10", [](Page& page) { drawCloseNumbers(page, Font::kHelvetica, 10, 6); },
          {"Region\tVotes\tShare", "North\t2,714,654\t45.1%", "West\t1,200\t7.2%"}},
         {"numbers 6 points apart, Times 12", [](Page& page) { drawCloseNumbers(page, Font::kTimes, 12, 6); },

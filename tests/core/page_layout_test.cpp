@@ -3,6 +3,7 @@
 // framed stacks, prose beside a ruled table, chart grids, and the pieces a
 // page is written in.
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -317,6 +318,44 @@ TEST(TablePieces, EachTableWhereItStartsAndEveryTextOnce)
     EXPECT_EQ(cut.pieces[3].table, &nested);  // the smaller table owns "inner"
     EXPECT_EQ(cut.pieces[4].first, 2u);
     EXPECT_EQ(cut.pieces[4].last, 2u);
+}
+
+// A fixed-width line cut at its blank columns: the table's cells hold the
+// pieces, the page's text list the whole run. The table takes the run, so
+// it is written as rows where the run comes and the run is not written
+// again as free text; so are the leaders it left out of its cells.
+TEST(TablePieces, ATableOwnsTheRunsWhosePiecesItsCellsHold)
+{
+    test::TestPage page;
+    TextRecord* title = page.AddText("REPORT", {100, 10, 160, 20});
+    TextRecord* head = page.AddText("PART    QTY", {100, 30, 210, 40});
+    TextRecord* row = page.AddText("BOLT     12", {100, 50, 210, 60});
+    TextRecord* foot = page.AddText("SIGNED", {100, 70, 160, 80});
+    Table table;
+    table.x1 = table.y1 = 100;
+    table.x2 = 210;
+    table.y2 = 60;
+    std::vector<Cell> cells;
+    for (TextRecord* run : {head, row})
+        for (const auto& [text, x1, x2] : {std::tuple{"left", 100, 140}, std::tuple{"right", 180, 210}}) {
+            auto piece = std::make_unique<RunPiece>(RunPiece{text, *run, run});
+            piece->record.text = piece->text.data();
+            piece->record.x1 = x1;
+            piece->record.x2 = x2;
+            cells.push_back(Cell{x1, run->y1, x2, run->y2, {&piece->record}});
+            table.runPieces.push_back(std::move(piece));
+        }
+    for (Cell& cell : cells)
+        table.cells.push_back(&cell);
+    TextRecord* leader = page.AddText(".......", {145, 50, 175, 60});
+    table.leftOutRuns = {leader};
+    const TablePieces cut = CutIntoPieces({title, head, row, leader, foot}, {&table});
+    EXPECT_EQ(cut.freeTexts, (std::vector<TextRecord*>{title, foot}));
+    ASSERT_EQ(cut.pieces.size(), 3u);
+    EXPECT_EQ(cut.pieces[0].table, nullptr);
+    EXPECT_EQ(cut.pieces[1].table, &table);
+    EXPECT_EQ(cut.pieces[2].table, nullptr);
+    EXPECT_EQ(cut.pieces[2].first, 1u);
 }
 
 }  // namespace

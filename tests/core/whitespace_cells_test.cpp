@@ -113,6 +113,34 @@ TEST(WhitespaceRunPieces, CutLeaderDotsOutOfEveryRun)
     EXPECT_EQ(PiecesOf(cut.runs), expected);
 }
 
+// A leader drawn as a run of its own and a rule drawn with characters
+// are left out of the cells; the table whose box holds such a run takes
+// it, so it is not written again beside the table. A piece no cell holds
+// stays with the cut.
+TEST(WhitespaceRunPieces, TablesTakeThePiecesTheirCellsHoldAndTheRunsLeftOutInsideThem)
+{
+    test::TestPage page;
+    AddWholeLines(page, {"Name     Qty   Note", "Bolt      12   ok", "Nut        7   ok", "=================="});
+    TextRecord* leader = page.AddText("........", {25, 112, 45, 122});  // between "Bolt" and "12"
+    const std::vector<TextRecord*> runs = page.Texts();
+    CutRuns cut = CutFixedWidthRuns(runs, GroupLines(runs), 8);
+    ASSERT_TRUE(cut.replaced.count(leader));
+    ASSERT_TRUE(cut.replaced.at(leader).empty());
+    TextRecord* bolt = cut.replaced.at(runs[1]).front();
+    Table table;
+    table.x1 = 0;
+    table.y1 = 100;
+    table.x2 = 95;
+    table.y2 = 134;  // down to the line of "Nut": the rule lies below the box
+    Cell cell{0, 112, 40, 122, {bolt}};
+    table.cells = {&cell};
+    GivePiecesToTables(cut, {&table});
+    ASSERT_EQ(table.runPieces.size(), 1u);
+    EXPECT_EQ(table.runPieces[0]->text, "Bolt");
+    EXPECT_EQ(table.runPieces[0]->run, runs[1]);
+    EXPECT_EQ(table.leftOutRuns, (std::vector<const TextRecord*>{leader}));
+}
+
 struct PageCase {
     const char* name;
     std::vector<std::string> lines;
@@ -333,7 +361,16 @@ TEST(WhitespaceCells, RulesUnderRowsWithWrappedCellsKeepOneTable)
         "Dog                    Says         Woof",
         "----------------------------------------------",
     };
+    // The head stands alone above the first rule: that rule rules it off
+    // as the table's first row.
     EXPECT_EQ(DrawnTables(drawing, {}),
+              std::vector<std::string>{"Animal\tAction\tResult\r\nCat\tSays\tMeow\r\n"
+                                       "Parastratiosphecomyia stratiosphecomyioides\tSays\tbzzzz\r\n"
+                                       "Fox\tSays\tRing- ding- ding\r\nDog\tSays\tWoof"});
+    // A title of one run above the first rule is no head: it stays out.
+    std::vector<std::string> titled = drawing;
+    titled.front() = "Sounds that animals make";
+    EXPECT_EQ(DrawnTables(titled, {}),
               std::vector<std::string>{"Cat\tSays\tMeow\r\nParastratiosphecomyia stratiosphecomyioides\tSays\tbzzzz\r\n"
                                        "Fox\tSays\tRing- ding- ding\r\nDog\tSays\tWoof"});
 }

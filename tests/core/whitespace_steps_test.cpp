@@ -86,6 +86,37 @@ TEST(WhitespaceCandidates, HintsAreThinLongStrokesOutsideRuledTables)
     EXPECT_EQ(found.ruledBoxes.size(), 1u);
 }
 
+// Rules under the heads of two tables side by side lie a point apart in
+// height, so the right one can sort first: it joins the left one only
+// when they touch, and a join keeps both ends.
+TEST(WhitespaceCandidates, LevelHintPiecesJoinOnlyWhereTheyTouch)
+{
+    struct Case {
+        const char* name;
+        std::vector<Hint> pieces;
+        std::vector<Box> joined;
+    };
+    const Case cases[] = {
+        {"two rules 13 apart, the right one a point higher",
+         {{56, 95, 300, 96}, {313, 94, 556, 95}},
+         {{313, 94, 556, 95}, {56, 95, 300, 96}}},
+        {"two touching pieces, the right one a point higher",
+         {{56, 95, 300, 96}, {301, 94, 556, 95}},
+         {{56, 94, 556, 96}}},
+        {"two touching pieces at one height", {{10, 120, 60, 121}, {61, 120, 200, 121}}, {{10, 120, 200, 121}}},
+        {"two rules two points apart in height", {{10, 120, 60, 121}, {61, 122, 200, 123}},
+         {{10, 120, 60, 121}, {61, 122, 200, 123}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Hint> hints = c.pieces;
+        JoinHintPieces(hints);
+        std::vector<Box> joined;
+        for (const Hint& hint : hints)
+            joined.push_back({hint.x1, hint.y1, hint.x2, hint.y2});
+        EXPECT_EQ(joined, c.joined) << c.name;
+    }
+}
+
 TEST(WhitespaceCandidates, ASingleColumnOfCellsIsWeak)
 {
     // Shaded bands drawn as boxes make one column of cells around rows
