@@ -273,7 +273,7 @@ TEST(ChartGrids, AnEmptyGridWithLabelsAlongAnEdgeIsAChart)
             if (c.labelsLeft)
                 page.AddText(std::to_string(100 - k * 25), {70 - k, 95 + k * 50, 95, 105 + k * 50});
             if (c.labelsUnder)
-                page.AddText("Q" + std::to_string(k + 1), {120 + k * 70, 305, 140 + k * 70, 315});
+                page.AddText(std::string(1, 'Q').append(std::to_string(k + 1)), {120 + k * 70, 305, 140 + k * 70, 315});
             if (c.textInCells)
                 page.AddText("12", {120, 110 + k * 50, 140, 120 + k * 50});
         }
