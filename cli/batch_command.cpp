@@ -33,6 +33,7 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
         arguments.push_back("--type");
         arguments.push_back("EditOutputFolder=" + options.outputFolder);
     }
+    arguments.insert(arguments.end(), {"--ocr", options.ocr, "--ocr-lang", options.ocrLanguages});
     arguments.push_back("--press");
     arguments.push_back("BitBtn1");
     for (const std::string& file : files) {

@@ -1,6 +1,8 @@
 // gridwise: converts PDF files to text files from the command line, by
 // running pdfhost's Batch Convert unattended with the options given.
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "host_run.h"
 #include "inputs.h"
 #include "options.h"
+#include "page_notes.h"
 #include "outputs.h"
 #include "summary.h"
 
@@ -38,27 +41,51 @@ void reportHost(int hostStatus, const std::string& failure) {
     else if (!hostRanTheBatch(hostStatus)) printError("pdfhost ended with status " + std::to_string(hostStatus));
 }
 
-// Names the files whose output was not written and closes the run with its
+// The host's arguments for a batch, with the notes file its pages are tallied in.
+std::vector<std::string> hostArguments(const Options& options, const std::vector<std::string>& batch,
+                                       const PageNotesFile& notes) {
+    std::vector<std::string> arguments = batchConvertArguments(options, batch);
+    if (!notes.path().empty()) arguments.insert(arguments.end(), {"--page-notes", notes.path()});
+    return arguments;
+}
+
+// Names the scanned pages left without text and the files whose output was
+// not written or that have no text at all, and closes the run with its
 // summary; answers the exit status.
 int finish(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
-           const std::vector<FileStamp>& before, bool hostsConverted, bool pageFailed) {
-    const std::vector<std::string> notWritten = filesNotWritten(files, before, place);
-    for (const std::string& file : notWritten) printError("not converted: " + file);
-    if (!options.quiet) printRunReport(options, place, files, notWritten, pageFailed);
-    return hostsConverted && notWritten.empty() ? kConverted : kSomeFailed;
+           const std::vector<FileStamp>& before, const PageNotesFile& notes, bool hostsConverted, bool pageFailed) {
+    std::map<std::string, PageTally> tallies;
+    notes.readInto(tallies);
+    const ScanFindings scans = scanFindings(files, tallies);
+    if (!options.quiet)
+        for (const std::string& note : scans.notes) printError(note);
+    std::vector<std::string> failed = filesNotWritten(files, before, place);
+    for (const std::string& file : failed) printError("not converted: " + file);
+    for (const std::string& file : scans.textless) {
+        if (std::find(failed.begin(), failed.end(), file) != failed.end()) continue;
+        printError(file + ": no page has a text layer: a scanned document?");
+        failed.push_back(file);
+    }
+    RunOutcome outcome;
+    outcome.pageFailed = pageFailed;
+    outcome.readPages = scans.readPages;
+    outcome.scannedPages = scans.scannedPages;
+    if (!options.quiet) printRunReport(options, place, files, failed, outcome);
+    return hostsConverted && failed.empty() ? kConverted : kSomeFailed;
 }
 
 int convertInOneHost(const std::string& host, const Options& options, const OutputPlace& place,
                      const std::vector<std::string>& files) {
     const std::vector<FileStamp> before = stampOutputs(files, place);
+    const PageNotesFile notes;
     // Quiet: the host's messages pass through a pipe, where it draws no
     // progress line.
     const LineFilter keepEveryLine = [](std::string_view) { return true; };
     std::string failure;
-    const int hostStatus = runProgram(host, batchConvertArguments(options, files),
+    const int hostStatus = runProgram(host, hostArguments(options, files, notes),
                                       options.quiet ? keepEveryLine : LineFilter(), failure);
     reportHost(hostStatus, failure);
-    return finish(options, place, files, before, hostStatus == 0, hostStatus == kHostPageFailed);
+    return finish(options, place, files, before, notes, hostStatus == 0, hostStatus == kHostPageFailed);
 }
 
 // Several hosts, each converting a batch of the files; the run's summary
@@ -67,8 +94,10 @@ int convertInHosts(const std::string& host, const Options& options, const Output
                    const std::vector<std::string>& files) {
     const std::vector<FileStamp> before = stampOutputs(files, place);
     const std::vector<std::vector<std::string>> batches = hostBatches(sizedFiles(files), options.jobs);
+    // The hosts share one notes file: each record is one appending write.
+    const PageNotesFile notes;
     std::vector<std::vector<std::string>> argumentLists;
-    for (const std::vector<std::string>& batch : batches) argumentLists.push_back(batchConvertArguments(options, batch));
+    for (const std::vector<std::string>& batch : batches) argumentLists.push_back(hostArguments(options, batch, notes));
     BatchProgress progress(options.quiet, files, place, before);
     const std::vector<HostOutcome> outcomes =
         runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(line); },
@@ -81,7 +110,7 @@ int convertInHosts(const std::string& host, const Options& options, const Output
         allConverted = allConverted && outcome.status == 0;
         pageFailed = pageFailed || outcome.status == kHostPageFailed;
     }
-    return finish(options, place, files, before, allConverted, pageFailed);
+    return finish(options, place, files, before, notes, allConverted, pageFailed);
 }
 
 int convert(Options options, const OutputPlace& place, const std::vector<std::string>& files) {

@@ -26,6 +26,8 @@ struct Options {
     bool csv = false;
     std::string outputFolder;         // -O, as given; empty: beside each PDF
     int jobs = 0;                     // host processes at once; 0: one per usable processor
+    std::string ocr = "auto";         // how scanned pages are read: auto, off or force
+    std::string ocrLanguages = "eng"; // Tesseract's language codes joined by '+'
     std::vector<std::string> inputs;  // files and folders, as given
 };
 

@@ -22,20 +22,22 @@ void printLine(const std::string& line) { std::fprintf(stderr, "gridwise: %s\n",
 
 std::string summaryLine(const RunOutcome& outcome) {
     std::string line = counted(static_cast<long>(outcome.converted), "file", "files") + " converted (" +
-                       counted(outcome.pages, "page", "pages") + ")";
+                       counted(outcome.pages, "page", "pages");
+    if (outcome.readPages > 0) line += ", " + std::to_string(outcome.readPages) + " read by OCR";
+    line += ")";
     if (!outcome.failed.empty()) {
         line += ", " + std::to_string(outcome.failed.size()) + " failed: ";
         for (size_t i = 0; i < outcome.failed.size(); ++i) line += (i ? ", " : "") + fileName(outcome.failed[i]);
     }
     if (outcome.pageFailed) line += "; some pages could not be converted";
+    if (outcome.scannedPages > 0)
+        line += "; " + counted(outcome.scannedPages, "scanned page has", "scanned pages have") + " no text layer";
     return line;
 }
 
 void printRunReport(const Options& options, const OutputPlace& place, const std::vector<std::string>& files,
-                    const std::vector<std::string>& notWritten, bool pageFailed) {
-    RunOutcome outcome;
+                    const std::vector<std::string>& notWritten, RunOutcome outcome) {
     outcome.failed = notWritten;
-    outcome.pageFailed = pageFailed;
     std::vector<std::string> converted;
     for (const std::string& file : files) {
         if (std::find(notWritten.begin(), notWritten.end(), file) != notWritten.end()) continue;

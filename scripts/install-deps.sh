@@ -10,6 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr-deu
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 man-db
 )

@@ -16,6 +16,8 @@
 
 #include "content_device.h"
 #include "read_ahead.h"
+#include "scan_source.h"
+#include "scanned_page.h"
 
 namespace pdfhost {
 namespace {
@@ -101,7 +103,8 @@ bool stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(st
 // thread that reads pages has a reader of its own.
 class PageReader {
 public:
-    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {
+    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes, const ScanReading& scans)
+        : bytes_(std::move(bytes)), scans_(scans) {
         ensureGlobalParams();
         doc_ = std::make_unique<PDFDoc>(new MemStream(bytes_->data(), 0, static_cast<Goffset>(bytes_->size()),
                                                       Object(objNull)));
@@ -128,6 +131,8 @@ public:
         content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
         content.elements = device_.takeElements();
         toPageSpace(content.elements, transform);
+        content.text = pageText(content);
+        scans_.read(*doc_, pageIndex, device_.imageDpi(), content, stop);
         return content;
     }
 
@@ -135,6 +140,7 @@ private:
     std::shared_ptr<const std::string> bytes_;  // read by doc_, so it outlives it
     std::unique_ptr<PDFDoc> doc_;
     ContentDevice device_;
+    ScanSource scans_;
 };
 
 // Pages read ahead of the walk: enough to keep the worker busy while the
@@ -143,10 +149,11 @@ constexpr int kReadAheadDepth = 4;
 
 class PopplerDocument final : public Document {
 public:
-    PopplerDocument(std::string path, std::string bytes)
+    PopplerDocument(std::string path, std::string bytes, const ScanReading& scans)
         : path_(std::move(path)),
           bytes_(std::make_shared<const std::string>(std::move(bytes))),
-          reader_(path_, bytes_) {}
+          scans_(scans),
+          reader_(path_, bytes_, scans_) {}
 
     const std::string& path() const override { return path_; }
     int pageCount() const override { return reader_.pageCount(); }
@@ -189,14 +196,15 @@ private:
 
     std::unique_ptr<PageReadAhead> startReadAhead() const {
         return std::make_unique<PageReadAhead>(
-            pageCount(), kReadAheadDepth, [path = path_, bytes = bytes_](const std::atomic<bool>& stop) {
-                auto reader = std::make_shared<PageReader>(path, bytes);
+            pageCount(), kReadAheadDepth, [path = path_, bytes = bytes_, scans = scans_](const std::atomic<bool>& stop) {
+                auto reader = std::make_shared<PageReader>(path, bytes, scans);
                 return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
             });
     }
 
     std::string path_;
     std::shared_ptr<const std::string> bytes_;
+    ScanReading scans_;
     mutable PageReader reader_;
     mutable int cachedIndex_ = -1;
     mutable Rect cachedBox_;
@@ -207,15 +215,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Document> Document::Open(const std::string& path) {
-    return FromBytes(path, readPdfFile(path));
+std::unique_ptr<Document> Document::Open(const std::string& path, const ScanReading& scans) {
+    return FromBytes(path, readPdfFile(path), scans);
 }
 
-std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes) {
+std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes, const ScanReading& scans) {
     // Readers accept a header anywhere in the first kilobyte.
     if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
         fail(path, "it is not a PDF file");
-    return std::make_unique<PopplerDocument>(path, std::move(bytes));
+    return std::make_unique<PopplerDocument>(path, std::move(bytes), scans);
 }
 
 }  // namespace pdfhost

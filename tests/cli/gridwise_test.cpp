@@ -902,3 +902,56 @@ TEST_F(GridwiseTest, TheSummaryCountsFilesAndPagesAndNamesTheFailures) {
 
 }  // namespace
 }  // namespace gridwise::cli::test
+
+namespace gridwise::cli::test {
+namespace {
+
+// A page that is one grey image of `width` x `height` pixels, rows top down,
+// filling the whole page, as a scanner makes it.
+void addScannedPage(Document& document, int width, int height, std::string grey) {
+    Page& page = document.addPage();
+    const std::string image = page.addImage(width, height, std::move(grey));
+    page.content = "q 612 0 0 792 0 0 cm /" + image + " Do Q\n";
+}
+
+TEST_F(GridwiseTest, ScannedPagesLeftUnreadAreNamedAndAFileWithoutTextFails) {
+    Document mixed;
+    mixed.addPage().ruledTable(twoColumnTable(700, {{"Page", "one"}}));
+    addScannedPage(mixed, 8, 10, std::string(80, '\xf0'));
+    mixed.save(at("1-mixed.pdf").string());
+    Document scan;
+    for (int page = 0; page < 2; ++page) addScannedPage(scan, 8, 10, std::string(80, '\xf0'));
+    scan.save(at("2-scan.pdf").string());
+
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("-j ") + jobs);
+        const Finished run =
+            runWithPipes(kLauncher, {"--ocr", "off", "-j", jobs, at("1-mixed.pdf").string(), at("2-scan.pdf").string()});
+        EXPECT_EQ(run.status, 1) << run.err;
+        for (const std::string line :
+             {"gridwise: page 2 of " + at("1-mixed.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: page 1 of " + at("2-scan.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: page 2 of " + at("2-scan.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: " + at("2-scan.pdf").string() + ": no page has a text layer: a scanned document?\n"})
+            EXPECT_TRUE(contains(run.err, line)) << line << run.err;
+        EXPECT_TRUE(run.err.ends_with(
+            "gridwise: 1 file converted (2 pages), 1 failed: 2-scan.pdf; 3 scanned pages have no text layer\n"))
+            << run.err;
+        EXPECT_EQ(readFile(at("1-mixed.txt")), "Page\tone\r\n");
+    }
+
+    // A file with text on some page converts with status 0, its scans named.
+    const Finished mixedOnly = runWithPipes(kLauncher, {"--ocr", "off", at("1-mixed.pdf").string()});
+    EXPECT_EQ(mixedOnly.status, 0) << mixedOnly.err;
+    EXPECT_EQ(mixedOnly.err, "gridwise: page 2 of " + at("1-mixed.pdf").string() +
+                                 " has no text layer: a scanned image?\n"
+                                 "gridwise: 1 file converted (2 pages); 1 scanned page has no text layer\n");
+
+    // Quiet: the file without text is still a failure, named as such.
+    const Finished quiet = runWithPipes(kLauncher, {"-q", "--ocr", "off", at("2-scan.pdf").string()});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, "gridwise: " + at("2-scan.pdf").string() + ": no page has a text layer: a scanned document?\n");
+}
+
+}  // namespace
+}  // namespace gridwise::cli::test

@@ -278,7 +278,7 @@ TEST_F(ScriptedDocuments, OpenFailuresNameTheFile) {
 class RealDocuments : public ::testing::Test {
 protected:
     TempFolder folder;
-    Host host{&Document::Open};
+    Host host{[](const std::string& path) { return Document::Open(path); }};
     Tables t{host};
 };
 
