@@ -19,7 +19,8 @@ const char* radioButton(DelimiterChoice choice) {
 std::vector<std::string> batchConvertArguments(const Options& options, const std::vector<std::string>& files) {
     const Delimiter& delimiter = options.delimiter;
     std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
-                                       "--quiet-alert", kBatchDoneAlert, "--check", radioButton(delimiter.choice)};
+                                       "--quiet-alert", kBatchDoneAlert, "--ocr", options.ocr, "--ocr-lang",
+                                       options.ocrLanguages, "--check", radioButton(delimiter.choice)};
     if (delimiter.choice == DelimiterChoice::kOther) {
         arguments.push_back("--type");
         arguments.push_back("EditOtherDelimit=" + delimiter.otherText);
@@ -33,7 +34,6 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
         arguments.push_back("--type");
         arguments.push_back("EditOutputFolder=" + options.outputFolder);
     }
-    arguments.insert(arguments.end(), {"--ocr", options.ocr, "--ocr-lang", options.ocrLanguages});
     arguments.push_back("--press");
     arguments.push_back("BitBtn1");
     for (const std::string& file : files) {

@@ -15,6 +15,7 @@
 #include "page_notes.h"
 #include "outputs.h"
 #include "summary.h"
+#include "word_reading.h"
 
 namespace {
 
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::kConvert: break;
     }
     Options options = parsed.options;
+    if (options.ocr != "off")
+        if (const std::vector<std::string> missing = pdfhost::ocr::missingLanguages(options.ocrLanguages); !missing.empty())
+            return badUsage("no OCR data for the language " + missing.front());
     OutputPlace place;
     if (const std::string error = chooseOutputPlace(options, place); !error.empty()) return badUsage(error);
     const InputFiles inputs = collectInputFiles(options.inputs, place);

@@ -51,6 +51,14 @@ Element rulePath(const RuleSegment& rule, const ToPage& page) {
             {}};
 }
 
+// A blank page, or blank paper with specks, is not worth cleaning and reading.
+bool hasInk(const GreyImage& scan) {
+    constexpr double kLeastInk = 1e-4;
+    constexpr uint8_t kInk = 128;
+    const auto ink = std::count_if(scan.pixels.begin(), scan.pixels.end(), [](uint8_t tone) { return tone < kInk; });
+    return static_cast<double>(ink) >= kLeastInk * static_cast<double>(scan.pixels.size()) && ink > 0;
+}
+
 }  // namespace
 
 CleanScan cleanScan(const GreyImage& scan, double dpi) {
@@ -69,6 +77,7 @@ CleanScan cleanScan(const GreyImage& scan, double dpi) {
 
 std::vector<Element> readScan(const GreyImage& scan, const Placement& placement, WordReader& reader,
                               const std::vector<Rect>& keepOut) {
+    if (!hasInk(scan)) return {};
     const CleanScan clean = cleanScan(scan, placement.dpi);
     const ToPage page{placement};
     std::vector<Element> elements;

@@ -66,7 +66,10 @@ TEST_F(ContentTest, APageIsAScanWhenImagesWithoutTextCoverMostOfIt) {
         gridwise::testpdf::Page& page = pdf.addPage();
         for (const std::string& box : c.images) page.content += image(page, box);
         page.content += c.text;
-        EXPECT_EQ(open(pdf)->readPage(0).text, c.expected);
+        pdf.save(file("t.pdf"));
+        // Left unread, a scan keeps its mark.
+        EXPECT_EQ(pdfhost::Document::Open(file("t.pdf"), {pdfhost::ScanReading::Mode::kOff, "eng"})->readPage(0).text,
+                  c.expected);
     }
 }
 
