@@ -3,7 +3,9 @@
 # (through scripts/convert.sh), converts copies of the bundled examples with
 # --show-tables in a scratch folder and keeps the first page's picture of
 # the stock report as docs/stock-report-page-1.png, and of the survey, found
-# with --whitespace-tables too, as docs/survey-results-whitespace.png.
+# with --whitespace-tables too, as docs/survey-results-whitespace.png, and
+# of a clean 300 dpi scan of a ruled table (bench/ocr/make_scans, seed 1)
+# as docs/scanned-table-page-1.png.
 #
 #   bash docs/make-pictures.sh
 set -euo pipefail
@@ -15,4 +17,9 @@ bash "$root/scripts/convert.sh" --quiet --show-tables "$work/stock-report.pdf"
 cp "$work/stock-report-tables/page-0001.png" "$root/docs/stock-report-page-1.png"
 bash "$root/scripts/convert.sh" --quiet --show-tables --whitespace-tables "$work/survey-results.pdf"
 cp "$work/survey-results-tables/page-0001.png" "$root/docs/survey-results-whitespace.png"
-echo "Wrote $root/docs/stock-report-page-1.png and $root/docs/survey-results-whitespace.png"
+cmake --build "$root/build/release" --target make_scans -j2 >/dev/null
+"$root/build/release/bench/ocr/make_scans" "$work" clean 1 1
+bash "$root/scripts/convert.sh" --quiet --show-tables "$work/scan-1.pdf"
+cp "$work/scan-1-tables/page-0001.png" "$root/docs/scanned-table-page-1.png"
+echo "Wrote $root/docs/stock-report-page-1.png, $root/docs/survey-results-whitespace.png" \
+  "and $root/docs/scanned-table-page-1.png"
