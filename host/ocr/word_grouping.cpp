@@ -1,6 +1,7 @@
 #include "word_grouping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace pdfhost::ocr {
@@ -8,6 +9,7 @@ namespace {
 
 constexpr float kSureConfidence = 60;
 constexpr double kJoiningGap = 0.5;  // of the line's height
+constexpr double kNumberGap = 1.0;   // the same, inside a number cut at its decimal mark
 
 bool ruleBetween(const PixelBox& left, const PixelBox& right, const std::vector<RuleSegment>& rules) {
     const int top = std::min(left.top, right.top), bottom = std::max(left.bottom, right.bottom);
@@ -15,6 +17,14 @@ bool ruleBetween(const PixelBox& left, const PixelBox& right, const std::vector<
         return !rule.horizontal && rule.at >= left.right - 1 && rule.at <= right.left + 1 && rule.from < bottom &&
                rule.to > top;
     });
+}
+
+// A number the reader cut at its decimal mark ("2630." and "60") is one
+// word again: a wide monospaced point looks like a gap.
+bool continuesNumber(const std::string& before, const std::string& after) {
+    const size_t n = before.size();
+    return n >= 2 && (before[n - 1] == '.' || before[n - 1] == ',') && std::isdigit(static_cast<unsigned char>(before[n - 2])) &&
+           !after.empty() && std::isdigit(static_cast<unsigned char>(after.front()));
 }
 
 }  // namespace
@@ -44,11 +54,14 @@ std::vector<OcrRun> groupWords(std::vector<OcrWord> words, const std::vector<Rul
     for (size_t i = 0; i < words.size(); ++i) {
         const OcrWord& word = words[i];
         const bool joins = i > 0 && words[i - 1].line == word.line && !runs.empty() &&
-                           word.box.left - runs.back().box.right < kJoiningGap * word.lineHeight &&
-                           !ruleBetween(runs.back().box, word.box, rules);
+                           !ruleBetween(runs.back().box, word.box, rules) &&
+                           word.box.left - runs.back().box.right <
+                               (continuesNumber(runs.back().text, word.text) ? kNumberGap : kJoiningGap) *
+                                   word.lineHeight;
         if (joins) {
             OcrRun& run = runs.back();
-            run.text += ' ' + word.text;
+            if (!continuesNumber(run.text, word.text)) run.text += ' ';
+            run.text += word.text;
             run.box = {std::min(run.box.left, word.box.left), std::min(run.box.top, word.box.top),
                        std::max(run.box.right, word.box.right), std::max(run.box.bottom, word.box.bottom)};
         } else {

@@ -20,7 +20,9 @@ struct OcrRun {
 bool isRuleDebris(const OcrWord& word);
 
 // Words on one line, left to right, join while the gap between them is
-// under half the line's height and no vertical rule runs through it;
+// under half the line's height and no vertical rule runs through it, with
+// a blank between them; a number cut at its decimal mark joins again,
+// without a blank, across a gap up to the line's height;
 // rule debris is dropped first.
 std::vector<OcrRun> groupWords(std::vector<OcrWord> words, const std::vector<RuleSegment>& rules);
 

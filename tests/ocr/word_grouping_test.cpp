@@ -42,6 +42,13 @@ TEST(GroupWords, WordsJoinOnTheirLineUntilAWideGapOrARule) {
          {"Bolt"}},
         {"sure bars and unsure words stay", {word("|", 0, 5, 0, 95), word("x7", 150, 180, 0, 20)}, {}, {"|", "x7"}},
         {"empty words are dropped", {word("", 0, 10), word("A", 100, 110)}, {}, {"A"}},
+        {"a number cut at its decimal mark joins without a blank",
+         {word("2630.", 0, 60), word("60", 95, 115), word("1,", 200, 210), word("5", 215, 225)},
+         {},
+         {"2630.60", "1,5"}},
+        {"but not across a rule", {word("2630.", 0, 60), word("60", 70, 90)}, {{false, 50, 200, 65, 3}},
+         {"2630.", "60"}},
+        {"a sentence's full stop keeps its blank", {word("end.", 0, 40), word("Next", 50, 90)}, {}, {"end. Next"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
