@@ -20,7 +20,8 @@ std::vector<std::string> batchConvertArguments(const Options& options, const std
                                                const std::string& passwordFile) {
     const Delimiter& delimiter = options.delimiter;
     std::vector<std::string> arguments{"--run", kBatchConvertItem, "--fail-on-alert", kPageFailedAlert,
-                                       "--quiet-alert", kBatchDoneAlert, "--check", radioButton(delimiter.choice)};
+                                       "--quiet-alert", kBatchDoneAlert, "--ocr", options.ocr, "--ocr-lang",
+                                       options.ocrLanguages, "--check", radioButton(delimiter.choice)};
     if (delimiter.choice == DelimiterChoice::kOther) {
         arguments.push_back("--type");
         arguments.push_back("EditOtherDelimit=" + delimiter.otherText);

@@ -21,12 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // The environment of the host: ours, with Qt's offscreen platform, so that
-// no window reaches a screen and no window server is needed.
+// no window reaches a screen and no window server is needed, and with
+// Tesseract's OpenMP threads limited to one, since hosts run side by side
+// (OpenMP reads the limit when it is loaded, before the host's main).
 std::vector<std::string> hostEnvironment() {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) variables.emplace_back(*entry);
+        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*entry, "OMP_THREAD_LIMIT=", 17) != 0)
+            variables.emplace_back(*entry);
     variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+    variables.emplace_back("OMP_THREAD_LIMIT=1");
     return variables;
 }
 

@@ -1,12 +1,13 @@
 // gridwise: converts PDF files to text files from the command line, by
 // running pdfhost's Batch Convert unattended with the options given.
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 
 #include "batch_command.h"
@@ -16,9 +17,11 @@
 #include "host_run.h"
 #include "inputs.h"
 #include "options.h"
+#include "page_notes.h"
 #include "outputs.h"
 #include "staging.h"
 #include "summary.h"
+#include "word_reading.h"
 
 namespace {
 
@@ -60,11 +63,37 @@ std::vector<std::string> hostOutputs(const StagedFiles& staged) {
     return outputs;
 }
 
-// Puts the outputs where they belong, names each file that was not
-// converted once (unless a host's line has named it), and closes the run
-// with its summary; answers the exit status.
+// The host's arguments for a batch, with the notes file its pages are tallied in.
+std::vector<std::string> hostArguments(const Run& run, const std::vector<std::string>& batch,
+                                       const PageNotesFile& notes) {
+    std::vector<std::string> arguments = batchConvertArguments(run.options, batch, run.staged.passwordFile);
+    if (!notes.path().empty()) arguments.insert(arguments.end(), {"--page-notes", notes.path()});
+    return arguments;
+}
+
+// The scanned pages the hosts tallied, with the files as the user named them.
+ScanFindings scansOf(const Run& run, const PageNotesFile& notes) {
+    std::map<std::string, PageTally> hostTallies;
+    notes.readInto(hostTallies);
+    std::map<std::string, PageTally> tallies;
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < run.staged.hostFiles.size(); ++i) {
+        shown.push_back(shownName(run.shown[i]));
+        if (const auto tally = hostTallies.find(run.staged.hostFiles[i]); tally != hostTallies.end())
+            tallies[shown.back()] = tally->second;
+    }
+    return scanFindings(shown, tallies);
+}
+
+// Puts the outputs where they belong, names the scanned pages left without
+// text and each file that was not converted once (unless a host's line has
+// named it) or has no text at all, and closes the run with its summary;
+// answers the exit status.
 int finish(const Run& run, Staging& staging, const HostMessages& messages, const std::vector<FileStamp>& before,
-           bool hostsConverted, bool pageFailed) {
+           const PageNotesFile& notes, bool hostsConverted, bool pageFailed) {
+    const ScanFindings scans = scansOf(run, notes);
+    if (!run.options.quiet)
+        for (const std::string& note : scans.notes) printError(note);
     const std::vector<std::string>& files = run.staged.hostFiles;
     std::vector<bool> written(files.size());
     std::vector<bool> empty(files.size());
@@ -78,12 +107,20 @@ int finish(const Run& run, Staging& staging, const HostMessages& messages, const
         const std::string shown = shownName(run.shown[i]);
         if (!undelivered[i].empty()) printError(shown + ": " + undelivered[i]);
         else if (!written[i] && !messages.named(i)) printError(shown + ": not converted");
-        const bool converted = written[i] && undelivered[i].empty();
+        bool converted = written[i] && undelivered[i].empty();
+        if (converted && std::find(scans.textless.begin(), scans.textless.end(), shown) != scans.textless.end()) {
+            printError(shown + ": no page has a text layer: a scanned document?");
+            converted = false;
+        }
         results.push_back({shown, files[i], converted, empty[i]});
     }
     const bool allConverted =
         std::all_of(results.begin(), results.end(), [](const FileResult& r) { return r.converted; });
-    if (!run.options.quiet) printRunReport(run.options, results, pageFailed, run.password);
+    RunOutcome outcome;
+    outcome.pageFailed = pageFailed;
+    outcome.readPages = scans.readPages;
+    outcome.scannedPages = scans.scannedPages;
+    if (!run.options.quiet) printRunReport(run.options, results, outcome, run.password);
     return hostsConverted && allConverted ? kConverted : kSomeFailed;
 }
 
@@ -101,20 +138,22 @@ bool hostDrawsProgress(const Options& options, size_t batchCount) {
 
 int convertInOneHost(const std::string& host, const Run& run, Staging& staging, HostMessages& messages,
                      const std::vector<FileStamp>& before) {
+    const PageNotesFile notes;
     std::string failure;
     const int hostStatus =
-        runProgram(host, batchConvertArguments(run.options, run.staged.hostFiles, run.staged.passwordFile),
+        runProgram(host, hostArguments(run, run.staged.hostFiles, notes),
                    ErrorChannel::kTerminal, [&](std::string_view line) { writeErrorLine(messages.rewrite(line)); },
                    failure);
     reportHost(hostStatus, failure);
-    return finish(run, staging, messages, before, hostStatus == 0, hostStatus == kHostPageFailed);
+    return finish(run, staging, messages, before, notes, hostStatus == 0, hostStatus == kHostPageFailed);
 }
 
 int convertInHosts(const std::string& host, const Run& run, Staging& staging, HostMessages& messages,
                    const std::vector<FileStamp>& before, const std::vector<std::vector<std::string>>& batches) {
+    // The hosts share one notes file: each record is one appending write.
+    const PageNotesFile notes;
     std::vector<std::vector<std::string>> argumentLists;
-    for (const std::vector<std::string>& batch : batches)
-        argumentLists.push_back(batchConvertArguments(run.options, batch, run.staged.passwordFile));
+    for (const std::vector<std::string>& batch : batches) argumentLists.push_back(hostArguments(run, batch, notes));
     BatchProgress progress(run.options.quiet, run.staged.hostFiles, run.staged.hostPlace, before);
     const std::vector<HostOutcome> outcomes =
         runHosts(host, argumentLists, [&](std::string_view line) { progress.passOn(messages.rewrite(line)); },
@@ -127,7 +166,7 @@ int convertInHosts(const std::string& host, const Run& run, Staging& staging, Ho
         allConverted = allConverted && outcome.status == 0;
         pageFailed = pageFailed || outcome.status == kHostPageFailed;
     }
-    return finish(run, staging, messages, before, allConverted, pageFailed);
+    return finish(run, staging, messages, before, notes, allConverted, pageFailed);
 }
 
 int convert(Run& run, Staging& staging) {
@@ -180,6 +219,9 @@ int main(int argc, char** argv) {
     }
     Run run{parsed.options, {}, {}, {}};
     Options& options = run.options;
+    if (options.ocr != "off")
+        if (const std::vector<std::string> missing = pdfhost::ocr::missingLanguages(options.ocrLanguages); !missing.empty())
+            return badUsage("no OCR data for the language " + missing.front());
     OutputPlace place;
     if (const std::string error = chooseOutputPlace(options, place); !error.empty()) return badUsage(error);
     if (!readPassword(options, run.password))

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "scanned_page.h"
+
 namespace gridwise::cli {
 namespace {
 
@@ -55,7 +57,7 @@ int jobCount(const std::string& text) {
 bool matchValueOption(const std::vector<std::string>& arguments, size_t& i, std::string_view shortName,
                       std::string_view longName, std::optional<std::string>& value) {
     const std::string& argument = arguments[i];
-    if (argument == shortName || argument == longName) {
+    if (argument == longName || (!shortName.empty() && argument == shortName)) {
         value = i + 1 < arguments.size() ? std::optional<std::string>(arguments[++i]) : std::nullopt;
         return true;
     }
@@ -159,6 +161,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (matchValueOption(arguments, i, "-j", "--jobs", value)) {
             if (!value) return missingValue(argument);
             if ((parsed.options.jobs = jobCount(*value)) == 0) return badJobCount(*value);
+        } else if (matchValueOption(arguments, i, "", "--ocr", value)) {
+            if (!value) return missingValue(argument);
+            if (!pdfhost::scanModeNamed(*value)) return usageError("--ocr takes auto, off or force, not " + *value);
+            parsed.options.ocr = *value;
+        } else if (matchValueOption(arguments, i, "", "--ocr-lang", value)) {
+            if (!value) return missingValue(argument);
+            parsed.options.ocrLanguages = *value;
         } else {
             return usageError("unknown option " + argument);
         }
@@ -231,6 +240,13 @@ std::string usageText() {
            "                        in a folder FILE-tables/ beside the text file\n"
            "  -j, --jobs N          convert N files at once (default: one per\n"
            "                        processor); -j 1 converts one after another\n"
+           "      --ocr MODE        how pages that are scanned images are read: auto\n"
+           "                        (the default) reads their text and ruling lines\n"
+           "                        from the pixels, off names them and reads none,\n"
+           "                        force also reads the large images of pages that\n"
+           "                        have text\n"
+           "      --ocr-lang LANGS  the languages of scanned pages, Tesseract's codes\n"
+           "                        joined by +, e.g. eng+deu (default eng)\n"
            "  -q, --quiet           print nothing but failures (no progress line and\n"
            "                        no closing summary)\n"
            "  -h, --help            show this help and exit\n"

@@ -45,6 +45,8 @@ struct Options {
     OutputFormat format = OutputFormat::kText;
     std::string outputFolder;         // -O, as given; empty: beside each PDF
     int jobs = 0;                     // host processes at once; 0: one per usable processor
+    std::string ocr = "auto";          // how scanned pages are read: auto, off or force
+    std::string ocrLanguages = "eng";  // Tesseract's language codes joined by '+'
     std::vector<std::string> inputs;  // files and folders, as given; "-" is standard input
 
     // Which pages, documents with a password, standard input and output.

@@ -17,7 +17,7 @@ usage() { echo "usage: bash fuzz/run.sh SECONDS | --replay" >&2; exit 2; }
 [ "$1" = --replay ] || [[ "$1" =~ ^[0-9]+$ ]] || usage
 
 bash scripts/install-deps.sh --fuzz
-targets=(fuzz_engine fuzz_tables fuzz_content)
+targets=(fuzz_engine fuzz_tables fuzz_content fuzz_scan)
 # Absolute paths: a target may change its working folder.
 build=$PWD/build/fuzz
 corpus=$PWD/fuzz/corpus
@@ -32,7 +32,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Bounds each input: a slow unit or one that needs much memory is a finding.
 limits=(-timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024)
 # The engine reports refused writes on standard error; fuzzing keeps quiet.
-declare -A extra=([fuzz_engine]="-close_fd_mask=2" [fuzz_tables]="" [fuzz_content]="-max_len=65536 -dict=$PWD/fuzz/pdf.dict")
+declare -A extra=([fuzz_engine]="-close_fd_mask=2" [fuzz_tables]="" [fuzz_content]="-max_len=65536 -dict=$PWD/fuzz/pdf.dict"
+  [fuzz_scan]="-max_len=65536")
 
 if [ "$1" = --replay ]; then
   for t in "${targets[@]}"; do

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "content/scanned_page.h"
+
 namespace pdfhost {
 
 const char* const kUsage = R"(Usage: pdfhost [--plug-ins DIR] [FILE.pdf...]
@@ -49,6 +51,17 @@ Other options:
   --password-file FILE  open documents that have a user password with the
                         first line of FILE (so that it is not on the
                         command line, where every user can see it)
+  --ocr MODE            how pages without a text layer are read: "auto"
+                        (the default) reads the text of scanned pages from
+                        their pixels, "off" reads none, "force" also reads
+                        the large images of pages that have text
+  --ocr-lang LANGS      the languages of scanned pages, as Tesseract's codes
+                        joined by "+" (default "eng")
+  --page-notes FILE     unattended: for every document closed, append to
+                        FILE the line "TEXT READ SCANNED PATH" and a NUL:
+                        the counts of its pages with text and of those read
+                        from pixels, the scanned pages left unread (1-based,
+                        joined by ",", "-" for none) and its path
   --list-menus          print every menu and item as "title [name]" and exit
   --help                print this help and exit
 
@@ -166,7 +179,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = isAnswerOption(arg) || arg == "--run" || arg == "--fail-on-alert" ||
                                 arg == "--quiet-alert" || arg == "--timeout" || arg == "--plug-ins" ||
-                                arg == "--password-file";
+                                arg == "--password-file" ||
+                                arg == "--ocr" || arg == "--ocr-lang" || arg == "--page-notes";
         if (!takesValue) throw UsageError("unknown option " + arg);
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         const std::string& value = args[++i];
@@ -184,6 +198,15 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             options.plugInFolder = value;
         } else if (arg == "--password-file") {
             options.password = readPassword(value);
+        } else if (arg == "--ocr") {
+            const std::optional<ScanReading::Mode> mode = scanModeNamed(value);
+            if (!mode) throw UsageError("--ocr needs auto, off or force, not \"" + value + "\"");
+            options.scans.mode = *mode;
+        } else if (arg == "--ocr-lang") {
+            if (value.empty()) throw UsageError("--ocr-lang needs a language");
+            options.scans.languages = value;
+        } else if (arg == "--page-notes") {
+            options.pageNotes = absolutePath(value);
         } else if (isFile && lastWasFile) {
             options.answers.back().files.push_back(absolutePath(value));
         } else {
@@ -199,6 +222,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     if (options.mode != Options::Mode::kUnattended &&
         (!options.answers.empty() || !options.failureAlerts.empty() || !options.quietAlerts.empty()))
         throw UsageError("answers, --fail-on-alert and --quiet-alert need --run");
+    if (options.mode != Options::Mode::kUnattended && !options.pageNotes.empty())
+        throw UsageError("--page-notes needs --run");
     if (options.mode == Options::Mode::kUnattended && !options.documents.empty())
         throw UsageError("an unattended run opens no documents: " + options.documents.front());
     return options;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/page_content.h"
+
 namespace pdfhost {
 
 // One step of the answers to the windows of an unattended run.
@@ -30,6 +32,8 @@ struct Options {
     std::string plugInFolder;            // empty: plug_ins beside the program
     std::string password;                // opens every document that has a user password
     std::vector<std::string> documents;  // opened in the window
+    ScanReading scans;                   // how pages without a text layer are read
+    std::string pageNotes;               // unattended: the file that gets each document's page tally
 };
 
 class UsageError : public std::runtime_error {

@@ -12,6 +12,7 @@
 #include "content/page_content.h"
 #include "host.h"
 #include "main_window.h"
+#include "page_notes.h"
 #include "plugins.h"
 #include "status_line.h"
 #include "unattended.h"
@@ -84,8 +85,14 @@ int run(int argc, char** argv) {
         return kExitUsage;
     }
     QApplication app(argc, argv);
-    Host host(
-        [&password = options.password](const std::string& path) { return Document::Open(path, password); });
+    Host host([&password = options.password, scans = options.scans](const std::string& path) {
+        return Document::Open(path, password, scans);
+    });
+    if (!options.pageNotes.empty())
+        host.documents().setTallyListener([file = options.pageNotes](const std::string& path,
+                                                                      const PageTextTally& tally) {
+            appendPageNote(file, pageNoteRecord(path, tally));
+        });
     StatusLine statusLine(stderr);
     PrintedAlerts printedAlerts(std::cerr, &statusLine, options.failureAlerts, options.quietAlerts);
     host.setAlertPresenter(&printedAlerts);

@@ -83,6 +83,7 @@ void ContentDevice::startPage(int, GfxState* state, XRef*) {
     softMaskDepth_ = 0;
     pageWidth_ = state->getPageWidth();
     pageHeight_ = state->getPageHeight();
+    imageDpi_ = 0;
 }
 
 void ContentDevice::endPage() { finishTextElement(); }
@@ -182,12 +183,17 @@ bool ContentDevice::patchMeshShadedFill(GfxState* state, GfxPatchMeshShading*) {
 }
 
 // An image fills the unit square of its matrix.
-void ContentDevice::addImage(GfxState* state) {
+void ContentDevice::addImage(GfxState* state, int width, int height) {
     if (!recording()) return;
     Point corners[4];
     const double unitSquare[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) state->transform(unitSquare[i][0], unitSquare[i][1], &corners[i].h, &corners[i].v);
-    elements_.push_back({kImageElement, pointBounds(corners, 4), 0, {}});
+    const Rect box = pointBounds(corners, 4);
+    elements_.push_back({kImageElement, box, 0, {}});
+    // Along its own sides the image spans the lengths its matrix gives them.
+    const double across = std::hypot(corners[1].h - corners[0].h, corners[1].v - corners[0].v);
+    const double down = std::hypot(corners[2].h - corners[0].h, corners[2].v - corners[0].v);
+    if (across > 0 && down > 0) imageDpi_ = std::max({imageDpi_, 72 * width / across, 72 * height / down});
     lastPaint_ = {};
 }
 
@@ -195,26 +201,26 @@ void ContentDevice::addImage(GfxState* state) {
 // stream parser relies on.
 void ContentDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                   bool interpolate, bool inlineImg) {
-    addImage(state);
+    addImage(state, width, height);
     OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
 }
 
 void ContentDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
-    addImage(state);
+    addImage(state, width, height);
     OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
 // Masked images are never inline, so there is no data to skip; the base
 // versions would draw the image a second time through drawImage.
-void ContentDevice::drawMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int,
-                                    int, bool, bool) {
-    addImage(state);
+void ContentDevice::drawMaskedImage(GfxState* state, Object*, Stream*, int width, int height, GfxImageColorMap*, bool,
+                                    Stream*, int, int, bool, bool) {
+    addImage(state, width, height);
 }
 
-void ContentDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*,
-                                        int, int, GfxImageColorMap*, bool) {
-    addImage(state);
+void ContentDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int width, int height, GfxImageColorMap*,
+                                        bool, Stream*, int, int, GfxImageColorMap*, bool) {
+    addImage(state, width, height);
 }
 
 // A soft mask's group is drawn to make the mask, not onto the page.

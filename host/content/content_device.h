@@ -70,6 +70,9 @@ public:
     const TextDirections& directions() const { return directions_; }
     double pageWidth() const { return pageWidth_; }
     double pageHeight() const { return pageHeight_; }
+    // The finest resolution of the last page's images, in pixels an inch;
+    // 0 when it has none.
+    double imageDpi() const { return imageDpi_; }
 
 private:
     // The subpaths a paint or clip operation worked on, and the elements it made.
@@ -85,7 +88,7 @@ private:
     void clipPath(GfxState* state);
     bool isRepeatOfLastPaint(const std::vector<Rect>& subpaths) const;
     void addShading(GfxState* state);
-    void addImage(GfxState* state);
+    void addImage(GfxState* state, int width, int height);
     void finishTextElement();
 
     std::vector<Element> elements_;
@@ -96,6 +99,7 @@ private:
     int softMaskDepth_ = 0;
     double pageWidth_ = 0;
     double pageHeight_ = 0;
+    double imageDpi_ = 0;
 };
 
 }  // namespace pdfhost

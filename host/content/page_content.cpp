@@ -16,6 +16,8 @@
 
 #include "content_device.h"
 #include "read_ahead.h"
+#include "scan_source.h"
+#include "scanned_page.h"
 
 namespace pdfhost {
 namespace {
@@ -101,8 +103,9 @@ bool stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(st
 // thread that reads pages has a reader of its own.
 class PageReader {
 public:
-    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes, const std::string& password)
-        : bytes_(std::move(bytes)) {
+    PageReader(const std::string& path, std::shared_ptr<const std::string> bytes, const std::string& password,
+               const ScanReading& scans)
+        : bytes_(std::move(bytes)), scans_(scans) {
         ensureGlobalParams();
         std::optional<GooString> given;
         if (!password.empty()) given.emplace(password);
@@ -132,6 +135,8 @@ public:
         content.box = transform.apply(Rect{0, device_.pageHeight(), device_.pageWidth(), 0});
         content.elements = device_.takeElements();
         toPageSpace(content.elements, transform);
+        content.text = pageText(content);
+        scans_.read(*doc_, pageIndex, device_.imageDpi(), content, stop);
         return content;
     }
 
@@ -139,6 +144,7 @@ private:
     std::shared_ptr<const std::string> bytes_;  // read by doc_, so it outlives it
     std::unique_ptr<PDFDoc> doc_;
     ContentDevice device_;
+    ScanSource scans_;
 };
 
 // Pages read ahead of the walk: enough to keep the worker busy while the
@@ -147,11 +153,12 @@ constexpr int kReadAheadDepth = 4;
 
 class PopplerDocument final : public Document {
 public:
-    PopplerDocument(std::string path, std::string bytes, const std::string& password)
+    PopplerDocument(std::string path, std::string bytes, const std::string& password, const ScanReading& scans)
         : path_(std::move(path)),
           bytes_(std::make_shared<const std::string>(std::move(bytes))),
           password_(password),
-          reader_(path_, bytes_, password_) {}
+          scans_(scans),
+          reader_(path_, bytes_, password_, scans_) {}
 
     const std::string& path() const override { return path_; }
     int pageCount() const override { return reader_.pageCount(); }
@@ -195,8 +202,8 @@ private:
     std::unique_ptr<PageReadAhead> startReadAhead() const {
         return std::make_unique<PageReadAhead>(
             pageCount(), kReadAheadDepth,
-            [path = path_, bytes = bytes_, password = password_](const std::atomic<bool>& stop) {
-                auto reader = std::make_shared<PageReader>(path, bytes, password);
+            [path = path_, bytes = bytes_, password = password_, scans = scans_](const std::atomic<bool>& stop) {
+                auto reader = std::make_shared<PageReader>(path, bytes, password, scans);
                 return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
             });
     }
@@ -204,6 +211,7 @@ private:
     std::string path_;
     std::shared_ptr<const std::string> bytes_;
     std::string password_;  // for the read-ahead's own reader
+    ScanReading scans_;
     mutable PageReader reader_;
     mutable int cachedIndex_ = -1;
     mutable Rect cachedBox_;
@@ -214,16 +222,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Document> Document::Open(const std::string& path, const std::string& password) {
-    return FromBytes(path, readPdfFile(path), password);
+std::unique_ptr<Document> Document::Open(const std::string& path, const std::string& password,
+                                         const ScanReading& scans) {
+    return FromBytes(path, readPdfFile(path), password, scans);
 }
 
-std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes,
-                                              const std::string& password) {
+std::unique_ptr<Document> Document::FromBytes(const std::string& path, std::string bytes, const std::string& password,
+                                              const ScanReading& scans) {
     // Readers accept a header anywhere in the first kilobyte.
     if (std::string_view(bytes).substr(0, 1024).find("%PDF-") == std::string_view::npos)
         fail(path, "not a PDF file");
-    return std::make_unique<PopplerDocument>(path, std::move(bytes), password);
+    return std::make_unique<PopplerDocument>(path, std::move(bytes), password, scans);
 }
 
 }  // namespace pdfhost

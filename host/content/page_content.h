@@ -91,9 +91,29 @@ struct Element {
     std::vector<TextRun> runs;  // text elements
 };
 
+// Where a page's text came from.
+enum class PageText {
+    kTextLayer,  // the page's own text (visible or not)
+    kNone,       // no text and not a scan: a blank page, a drawing
+    kScanned,    // no text, images cover the page: a scan left unread
+    kRead,       // a scan whose text was read from its pixels
+};
+
 struct PageContent {
     Rect box;  // the crop box, in the same coordinates as the elements
     std::vector<Element> elements;
+    PageText text = PageText::kTextLayer;
+};
+
+// How pages without a text layer are read.
+struct ScanReading {
+    enum class Mode {
+        kAuto,   // read the pages that are scans
+        kOff,    // read none; such pages are marked kScanned
+        kForce,  // also read the large images of pages that have text
+    };
+    Mode mode = Mode::kAuto;
+    std::string languages = "eng";  // Tesseract's codes joined by '+'
 };
 
 // Raised when a document cannot be opened or a page cannot be read; the
@@ -109,10 +129,12 @@ public:
     // `password` opens a document that has a user password (an owner
     // password works too); an encrypted document without the right one is
     // refused as needing a password, or as given a wrong one.
-    static std::unique_ptr<Document> Open(const std::string& path, const std::string& password = {});
+    static std::unique_ptr<Document> Open(const std::string& path, const std::string& password = {},
+                                          const ScanReading& scans = {});
     // A document from bytes already in memory; `path` names it in messages.
     static std::unique_ptr<Document> FromBytes(const std::string& path, std::string bytes,
-                                               const std::string& password = {});
+                                               const std::string& password = {},
+                                          const ScanReading& scans = {});
 
     virtual const std::string& path() const = 0;
     virtual int pageCount() const = 0;

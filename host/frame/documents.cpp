@@ -23,6 +23,15 @@ ASInt32 openErrorCode(const std::string& path) {
     return std::filesystem::is_regular_file(path, error) ? kASErrBadFile : kASErrFileOpen;
 }
 
+void countPage(PageTextTally& tally, int pageIndex, PageText text) {
+    switch (text) {
+    case PageText::kRead: tally.read.insert(pageIndex); [[fallthrough]];
+    case PageText::kTextLayer: tally.withText.insert(pageIndex); return;
+    case PageText::kScanned: tally.scanned.insert(pageIndex); return;
+    case PageText::kNone: return;
+    }
+}
+
 }  // namespace
 
 // Rounds half away from zero, as std::round does, without a library call:
@@ -89,6 +98,7 @@ OpenDocument* Documents::open(const std::string& path) {
 void Documents::close(OpenDocument* document) {
     checked(document);
     if (listener_) listener_(*document, false);
+    if (tallyListener_) tallyListener_(document->document->path(), document->tally);
     for (const auto& [index, page] : document->pages) {
         pages_.erase(page.get());
         contents_.erase(page->content.get());
@@ -143,7 +153,9 @@ ContentObject* Documents::acquireContent(PageObject* page) {
     if (!page->content) {
         const Document& document = *page->document->document;
         try {
-            page->content = std::make_unique<ContentObject>(toContentObject(document.readPage(page->index)));
+            PageContent read = document.readPage(page->index);
+            countPage(page->document->tally, page->index, read.text);
+            page->content = std::make_unique<ContentObject>(toContentObject(std::move(read)));
             contents_.insert(page->content.get());
         } catch (const ContentError& error) {
             throw ASHostException(kASErrBadPage, withPath(error.what(), document.path()));

@@ -48,10 +48,19 @@ struct PageObject {
     std::unique_ptr<ContentObject> content;
 };
 
+// What the pages of a document read so far held, by where their text came
+// from (a page read twice counts once).
+struct PageTextTally {
+    std::set<int> withText;  // 0-based: a text layer, or a scan whose text was read
+    std::set<int> read;      // scans whose text was read
+    std::set<int> scanned;   // scans left unread
+};
+
 // One open document: what AVDoc and PDDoc handles point to.
 struct OpenDocument {
     std::unique_ptr<Document> document;
     std::map<int, std::unique_ptr<PageObject>> pages;  // pages acquired and not yet released
+    PageTextTally tally;
 };
 
 // The page content as the SDK hands it over; its texts are moved, not copied.
@@ -83,6 +92,10 @@ public:
     void setListener(std::function<void(OpenDocument&, bool opened)> listener) {
         listener_ = std::move(listener);
     }
+    // Told of every document before it closes, with what its pages held.
+    void setTallyListener(std::function<void(const std::string& path, const PageTextTally&)> listener) {
+        tallyListener_ = std::move(listener);
+    }
 
 private:
     void dropPageIfUnused(PageObject* page);
@@ -93,6 +106,7 @@ private:
     std::set<PageObject*> pages_;
     std::set<const ContentObject*> contents_;
     std::function<void(OpenDocument&, bool)> listener_;
+    std::function<void(const std::string&, const PageTextTally&)> tallyListener_;
 };
 
 }  // namespace pdfhost

@@ -20,6 +20,7 @@
 #include "picture_pixels.h"
 #include "run_program.h"
 #include "test_pdf.h"
+#include "test_scan.h"
 
 namespace gridwise::cli::test {
 namespace {
@@ -1559,6 +1560,135 @@ TEST_F(GridwiseTest, AnyFileNameConverts) {
     // A name that needs no help is handed over as it is.
     const Finished plain = runWithPipes(kLauncher, {"-q", "--", at("in/it's.pdf").string()});
     EXPECT_EQ(plain.status, 0) << plain.err;
+}
+
+}  // namespace
+}  // namespace gridwise::cli::test
+
+namespace gridwise::cli::test {
+namespace {
+
+// A page that is one grey image of `width` x `height` pixels, rows top down,
+// filling the whole page, as a scanner makes it.
+void addScannedPage(Document& document, int width, int height, std::string grey) {
+    Page& page = document.addPage();
+    const std::string image = page.addImage(width, height, std::move(grey));
+    page.content = "q 612 0 0 792 0 0 cm /" + image + " Do Q\n";
+}
+
+TEST_F(GridwiseTest, ScannedPagesLeftUnreadAreNamedAndAFileWithoutTextFails) {
+    Document mixed;
+    mixed.addPage().ruledTable(twoColumnTable(700, {{"Page", "one"}}));
+    addScannedPage(mixed, 8, 10, std::string(80, '\xf0'));
+    mixed.save(at("1-mixed.pdf").string());
+    Document scan;
+    for (int page = 0; page < 2; ++page) addScannedPage(scan, 8, 10, std::string(80, '\xf0'));
+    scan.save(at("2-scan.pdf").string());
+
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("-j ") + jobs);
+        const Finished run =
+            runWithPipes(kLauncher, {"--ocr", "off", "-j", jobs, at("1-mixed.pdf").string(), at("2-scan.pdf").string()});
+        EXPECT_EQ(run.status, 1) << run.err;
+        for (const std::string& line :
+             {"gridwise: page 2 of " + at("1-mixed.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: page 1 of " + at("2-scan.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: page 2 of " + at("2-scan.pdf").string() + " has no text layer: a scanned image?\n",
+              "gridwise: " + at("2-scan.pdf").string() + ": no page has a text layer: a scanned document?\n"})
+            EXPECT_TRUE(contains(run.err, line)) << line << run.err;
+        EXPECT_TRUE(run.err.ends_with(
+            "gridwise: 1 file converted (2 pages), 1 failed: 2-scan.pdf; 3 scanned pages have no text layer\n"))
+            << run.err;
+        EXPECT_EQ(readFile(at("1-mixed.txt")), "Page\tone\r\n");
+    }
+
+    // A file with text on some page converts with status 0, its scans named.
+    const Finished mixedOnly = runWithPipes(kLauncher, {"--ocr", "off", at("1-mixed.pdf").string()});
+    EXPECT_EQ(mixedOnly.status, 0) << mixedOnly.err;
+    EXPECT_EQ(mixedOnly.err, "gridwise: page 2 of " + at("1-mixed.pdf").string() +
+                                 " has no text layer: a scanned image?\n"
+                                 "gridwise: 1 file converted (2 pages); 1 scanned page has no text layer\n");
+
+    // Quiet: the file without text is still a failure, named as such.
+    const Finished quiet = runWithPipes(kLauncher, {"-q", "--ocr", "off", at("2-scan.pdf").string()});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, "gridwise: " + at("2-scan.pdf").string() + ": no page has a text layer: a scanned document?\n");
+}
+
+}  // namespace
+}  // namespace gridwise::cli::test
+
+namespace gridwise::cli::test {
+namespace {
+
+const std::vector<std::vector<std::string>> kStock = {{"Code", "Part", "Units", "Value"},
+                                                       {"P-1001", "Hex bolt M8", "481", "3607.50"},
+                                                       {"P-1002", "Hex nut M8", "592", "1243.20"},
+                                                       {"P-1003", "Washer", "1200", "96.00"}};
+
+std::vector<std::vector<std::string>> rowsOf(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A scan of a ruled table converts to the table's rows: exactly from a
+// clean 300 dpi scan, nearly so from a turned, blurred, noised and
+// compressed 200 dpi one.
+TEST_F(GridwiseTest, AScannedTableIsReadIntoItsRows) {
+    Document page;
+    RuledTable table;
+    table.left = 60;
+    table.top = 700;
+    table.columnWidths = {90, 150, 80, 90};
+    table.rowHeight = 22;
+    table.fontSize = 11;
+    table.cells = kStock;
+    page.addPage().ruledTable(table);
+    const struct {
+        const char* name;
+        int dpi;
+        ScanFlaws flaws;
+        size_t leastRightCells;
+    } cases[] = {
+        {"clean at 300 dpi", 300, {}, 16},
+        {"spoiled at 200 dpi", 200, {0.6, 1, 8, 60, 3}, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scanned(page, c.dpi, c.flaws, dir_.string()).save(at("scan.pdf").string());
+        const Finished run = runWithPipes(kLauncher, {at("scan.pdf").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "gridwise: 1 file converted (1 page, 1 read by OCR)\n");
+        const std::vector<std::vector<std::string>> rows = rowsOf(readFile(at("scan.txt")));
+        ASSERT_EQ(rows.size(), kStock.size()) << readFile(at("scan.txt"));
+        size_t right = 0;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            ASSERT_EQ(rows[row].size(), kStock[row].size()) << readFile(at("scan.txt"));
+            for (size_t column = 0; column < rows[row].size(); ++column) right += rows[row][column] == kStock[row][column];
+        }
+        EXPECT_GE(right, c.leastRightCells) << readFile(at("scan.txt"));
+    }
+    // Off, the same scan is named and fails for want of text.
+    const Finished off = runWithPipes(kLauncher, {"--ocr", "off", at("scan.pdf").string()});
+    EXPECT_EQ(off.status, 1);
+    EXPECT_TRUE(contains(off.err, "page 1 of " + at("scan.pdf").string() + " has no text layer")) << off.err;
+}
+
+TEST_F(GridwiseTest, AnOcrLanguageWithoutDataIsNamedWithItsPackage) {
+    tablePdf("a.pdf");
+    const Finished run = runWithPipes(kLauncher, {"--ocr-lang", "eng+fra0", at("a.pdf").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, "gridwise: no OCR data for the language fra0 (Debian package tesseract-ocr-fra0)\n"))
+        << run.err;
+    EXPECT_FALSE(fs::exists(at("a.txt")));
 }
 
 }  // namespace

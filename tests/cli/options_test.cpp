@@ -276,3 +276,39 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
 
 }  // namespace
 }  // namespace gridwise::cli
+
+namespace gridwise::cli {
+namespace {
+
+TEST(CommandLine, OcrModeAndLanguagesReachTheHost) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string mode, languages;
+    } cases[] = {
+        {{"a.pdf"}, "auto", "eng"},
+        {{"--ocr", "off", "a.pdf"}, "off", "eng"},
+        {{"--ocr=force", "--ocr-lang", "eng+deu", "a.pdf"}, "force", "eng+deu"},
+        {{"--ocr-lang=deu", "a.pdf"}, "auto", "deu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        ASSERT_EQ(parsed.action, ParsedCommandLine::Action::kConvert) << parsed.error;
+        const std::vector<std::string> arguments = batchConvertArguments(parsed.options, {"/a.pdf"});
+        const std::vector<std::string> passed{"--ocr", c.mode, "--ocr-lang", c.languages};
+        EXPECT_NE(std::search(arguments.begin(), arguments.end(), passed.begin(), passed.end()), arguments.end());
+    }
+    const std::pair<std::vector<std::string>, std::string> mistakes[] = {
+        {{"--ocr", "on", "a.pdf"}, "--ocr takes auto, off or force, not on"},
+        {{"a.pdf", "--ocr"}, "option --ocr needs a value"},
+        {{"--ocr-lang"}, "option --ocr-lang needs a value"},
+    };
+    for (const auto& [arguments, error] : mistakes) {
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        EXPECT_EQ(parsed.action, ParsedCommandLine::Action::kUsageError);
+        EXPECT_EQ(parsed.error, error);
+    }
+}
+
+}  // namespace
+}  // namespace gridwise::cli

@@ -111,3 +111,23 @@ TEST(PdfhostCommandLine, RefusesWhatItCannotUse) {
 
 }  // namespace
 }  // namespace pdfhost
+
+namespace pdfhost {
+namespace {
+
+TEST(PdfhostCommandLine, ReadsHowScansAreReadAndWhereTheirNotesGo) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const Options options =
+        parseCommandLine({"--run", "X", "--ocr", "force", "--ocr-lang", "eng+deu", "--page-notes", "notes"});
+    EXPECT_EQ(options.scans.mode, ScanReading::Mode::kForce);
+    EXPECT_EQ(options.scans.languages, "eng+deu");
+    EXPECT_EQ(options.pageNotes, cwd + "/notes");
+    EXPECT_EQ(parseCommandLine({}).scans.mode, ScanReading::Mode::kAuto);
+    for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+             {"--run", "X", "--ocr", "on"}, {"--run", "X", "--ocr-lang", ""}, {"--page-notes", "n"}, {"--run", "X", "--ocr"}}) {
+        EXPECT_THROW(parseCommandLine(wrong), UsageError) << ::testing::PrintToString(wrong);
+    }
+}
+
+}  // namespace
+}  // namespace pdfhost
