@@ -27,7 +27,8 @@ std::vector<int32_t> GridLines(std::vector<int32_t> edges)
 // The index of the grid line that an edge joined.
 std::size_t LineOf(const std::vector<int32_t>& lines, int32_t edge)
 {
-    const auto above = std::upper_bound(lines.begin(), lines.end(), edge + kEdgeTolerance);
+    // In 64 bits: an edge may lie anywhere in the 32-bit range.
+    const auto above = std::upper_bound(lines.begin(), lines.end(), int64_t(edge) + kEdgeTolerance);
     return above == lines.begin() ? 0 : std::size_t(above - lines.begin()) - 1;
 }
 

@@ -121,6 +121,15 @@ TEST(GridOf, ATableWithoutTextHasNone)
     EXPECT_EQ(GridRows(GridOf(Table{})), Rows{});
 }
 
+// Edges at the end of the coordinate range are placed without overflow.
+TEST(GridOf, CellsAtTheEndOfTheCoordinateRange)
+{
+    const int32_t far = INT32_MAX - 2;
+    const BuiltTable built({{{far - 100, far - 40, far - 50, far - 20}, "a"}, {{far - 50, far - 40, far, far - 20}, "b"},
+                            {{far - 100, far - 20, far, far}, "c"}});
+    EXPECT_EQ(GridRows(GridOf(built.table())), (Rows{{"a", "b"}, {"c", ""}}));
+}
+
 TEST(KindOf, TellsRuledOpenAndWhiteSpaceTablesApart)
 {
     RulingLine drawn{0, 0, 0, 100};
