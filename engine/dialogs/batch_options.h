@@ -16,6 +16,8 @@ struct BatchOptions {
     bool csv = false;               // write cells as quoted CSV fields
     bool drawTables = false;        // draw each page's tables into a picture
     std::string outputFolder;       // empty: beside each PDF
+
+    bool operator==(const BatchOptions&) const = default;
 };
 
 }  // namespace gridwise

@@ -21,6 +21,7 @@ struct Emitter {
     ShowError showError;
     std::vector<std::string>& outputLines;
     std::vector<const Table*>* writtenTables;
+    bool earlierBlocks;
 
     void Emit(std::string block) const
     {
@@ -38,8 +39,8 @@ struct Emitter {
     {
         std::string block = WriteTable(table, options.delimiter, options.csv);
         // Without free text between them, one empty line keeps two tables
-        // apart (across pages too: the lines are the whole document's).
-        if (options.tablesOnly && !block.empty() && !outputLines.empty())
+        // apart (across pages too).
+        if (options.tablesOnly && !block.empty() && (earlierBlocks || !outputLines.empty()))
             outputLines.emplace_back();
         Emit(std::move(block));
         if (writtenTables)
@@ -100,7 +101,7 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables,
-                 WhitespaceFindings* whitespace)
+                 WhitespaceFindings* whitespace, bool earlierBlocks)
 {
     if (whitespace)
         *whitespace = {};
@@ -112,7 +113,7 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     ReleaseTables(page.tables->items);
     const bool tooLarge = DetectTables(page, TableOptions{options.openFrames, options.whitespaceTables}, whitespace) > 0;
 
-    const Emitter out{texts, options, showError, outputLines, writtenTables};
+    const Emitter out{texts, options, showError, outputLines, writtenTables, earlierBlocks};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())
