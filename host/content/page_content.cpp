@@ -5,6 +5,7 @@
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -137,9 +138,22 @@ private:
     ContentDevice device_;
 };
 
-// Pages read ahead of the walk: enough to keep the worker busy while the
+// Pages read ahead of the walk: enough to keep the workers busy while the
 // caller works on a page, few enough to keep memory small.
 constexpr int kReadAheadDepth = 4;
+// Readers beyond this many gain nothing: the caller's walk of each page
+// then takes longer than their reading.
+constexpr int kMostReaders = 4;
+
+// One reader for each processor the process may run on: the caller's walk
+// and the engine's analysis run beside them, but reading is the longest
+// step of a page.
+int ReadersForProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return std::clamp(processors, 1, kMostReaders);
+}
 
 class PopplerDocument final : public Document {
 public:
@@ -188,11 +202,14 @@ private:
     }
 
     std::unique_ptr<PageReadAhead> startReadAhead() const {
+        const int readers = ReadersForProcessors();
         return std::make_unique<PageReadAhead>(
-            pageCount(), kReadAheadDepth, [path = path_, bytes = bytes_](const std::atomic<bool>& stop) {
+            pageCount(), std::max(kReadAheadDepth, readers),
+            [path = path_, bytes = bytes_](const std::atomic<bool>& stop) {
                 auto reader = std::make_shared<PageReader>(path, bytes);
                 return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
-            });
+            },
+            readers);
     }
 
     std::string path_;
