@@ -25,34 +25,49 @@ void Get(std::FILE* file, T& value)
         throw std::runtime_error("Cannot read back the records of an earlier page");
 }
 
-void* Allocate(std::size_t size)
+void* AllocateZeroed(std::size_t size)
 {
-    void* block = std::malloc(size);
+    void* block = std::calloc(1, size);
     if (!block)
         throw std::bad_alloc();
     return block;
 }
 
-// A text is its record's words (the text pointer left out of use), its
-// length and its bytes.
+// Only what the engine reads of a record is kept; the other words come back
+// as zeros. A text: its box, its length and its bytes.
+struct KeptText {
+    int32_t x1, y1, x2, y2;
+    uint32_t length;
+};
+// A path: its box and its paint.
+struct KeptPath {
+    int32_t x1, y1, x2, y2, paint;
+};
+
 bool PutText(std::FILE* file, const TextRecord& text)
 {
-    const auto length = uint32_t(std::strlen(text.text));
-    return Put(file, text) && Put(file, length) && std::fwrite(text.text, 1, length, file) == length;
+    const KeptText kept{text.x1, text.y1, text.x2, text.y2, uint32_t(std::strlen(text.text))};
+    return Put(file, kept) && std::fwrite(text.text, 1, kept.length, file) == kept.length;
+}
+
+bool PutPath(std::FILE* file, const PathRecord& path)
+{
+    return Put(file, KeptPath{path.x1, path.y1, path.x2, path.y2, path.paint});
 }
 
 TextRecord* GetText(std::FILE* file)
 {
-    auto* text = static_cast<TextRecord*>(Allocate(sizeof(TextRecord)));
-    text->text = nullptr;
+    auto* text = static_cast<TextRecord*>(AllocateZeroed(sizeof(TextRecord)));
     try {
-        Get(file, *text);
-        uint32_t length = 0;
-        Get(file, length);
-        text->text = static_cast<char*>(Allocate(length + 1));
-        if (std::fread(text->text, 1, length, file) != length)
+        KeptText kept;
+        Get(file, kept);
+        text->x1 = kept.x1;
+        text->y1 = kept.y1;
+        text->x2 = kept.x2;
+        text->y2 = kept.y2;
+        text->text = static_cast<char*>(AllocateZeroed(std::size_t(kept.length) + 1));
+        if (std::fread(text->text, 1, kept.length, file) != kept.length)
             throw std::runtime_error("Cannot read back the records of an earlier page");
-        text->text[length] = '\0';
     } catch (...) {
         std::free(text->text);
         std::free(text);
@@ -63,13 +78,14 @@ TextRecord* GetText(std::FILE* file)
 
 PathRecord* GetPath(std::FILE* file)
 {
-    auto* path = static_cast<PathRecord*>(Allocate(sizeof(PathRecord)));
-    try {
-        Get(file, *path);
-    } catch (...) {
-        std::free(path);
-        throw;
-    }
+    KeptPath kept;
+    Get(file, kept);
+    auto* path = static_cast<PathRecord*>(AllocateZeroed(sizeof(PathRecord)));
+    path->x1 = kept.x1;
+    path->y1 = kept.y1;
+    path->x2 = kept.x2;
+    path->y2 = kept.y2;
+    path->paint = kept.paint;
     return path;
 }
 
@@ -92,7 +108,7 @@ bool RecordSpill::Keep(int32_t position, const PageRecord& page)
         if (!PutText(file_, *text))
             return false;
     for (const PathRecord* path : page.paths->items)
-        if (!Put(file_, *path))
+        if (!PutPath(file_, *path))
             return false;
     if (pages_.size() <= std::size_t(position))
         pages_.resize(std::size_t(position) + 1);

@@ -11,7 +11,8 @@ namespace gridwise {
 // The texts and paths of pages whose records left memory once analysed,
 // kept compactly in an unnamed temporary file until the document ends: a
 // caller that goes back to such a page, or saves twice, gets them back as
-// they were handed over, in the same order. Images are not kept: nothing
+// they were handed over, in the same order: the words the engine reads
+// (boxes, paint, the text), the others zero. Images are not kept: nothing
 // reads them.
 class RecordSpill {
 public:
