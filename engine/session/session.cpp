@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "detect_tables.h"
@@ -269,7 +268,7 @@ int32_t AddPageInfo(Session& session, PageRecord* page)
 {
     if (!session.document || !page)
         return kRefused;
-    HoldIfGoingBack(*session.document, -1);
+    HoldIfGoingBack(*session.document, int32_t(session.document->pages.size()));
     AddPage(session.document->pages, page);
     MoveOn(session, session.document->pages.size() - 1);
     ShowPageArrival(session.formShowProcess.data(), page->pageIndex);
