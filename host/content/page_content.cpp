@@ -145,14 +145,13 @@ constexpr int kReadAheadDepth = 4;
 // then takes longer than their reading.
 constexpr int kMostReaders = 4;
 
-// One reader for each processor the process may run on: the caller's walk
-// and the engine's analysis run beside them, but reading is the longest
-// step of a page.
+// One reader for each processor the process may run on but one, which the
+// caller's walk and the engine's analysis of the pages share.
 int ReadersForProcessors() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-    return std::clamp(processors, 1, kMostReaders);
+    return std::clamp(processors - 1, 1, kMostReaders);
 }
 
 class PopplerDocument final : public Document {
