@@ -1,7 +1,6 @@
 #include "page_stream.h"
 
 #include <exception>
-#include <utility>
 
 #include "detect_tables.h"
 
@@ -45,12 +44,21 @@ std::vector<std::string> PageStream::WaitFor(int32_t position)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return analysed_ > position || analysed_ >= handed_; });
-    return std::exchange(messages_, {});
+    std::vector<std::string> messages;
+    for (; !messages_.empty() && messages_.front().position <= position; messages_.pop_front())
+        messages.push_back(std::move(messages_.front().text));
+    return messages;
+}
+
+void PageStream::WaitUntilIdle()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return analysed_ >= handed_; });
 }
 
 bool PageStream::Commit(std::string& reason)
 {
-    WaitFor(handed_ - 1);
+    WaitUntilIdle();
     if (!openFailure_.empty()) {
         reason = openFailure_;
         return false;
@@ -60,11 +68,8 @@ bool PageStream::Commit(std::string& reason)
 
 void PageStream::Restore(const PageList& pages)
 {
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return analysed_ >= handed_; });
-        messages_.clear();
-    }
+    WaitUntilIdle();
+    messages_.clear();
     for (int32_t p = 0; p < handed_ && std::size_t(p) < pages.size(); ++p) {
         if (!pages[std::size_t(p)]->texts)
             spill_.Restore(p, *pages[std::size_t(p)]);
@@ -85,7 +90,7 @@ void PageStream::Work()
             Analyse(*page, position);
         } catch (const std::exception& error) {
             const std::lock_guard failed(mutex_);
-            messages_.emplace_back(error.what());
+            messages_.push_back({position, error.what()});
         }
         lock.lock();
         waiting_.pop_front();
@@ -111,7 +116,7 @@ void PageStream::Analyse(PageRecord& page, int32_t position)
     }
     const std::lock_guard lock(mutex_);
     for (std::string& message : analysed.messages)
-        messages_.push_back(std::move(message));
+        messages_.push_back({position, std::move(message)});
 }
 
 }  // namespace gridwise

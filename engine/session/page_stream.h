@@ -48,7 +48,7 @@ public:
     // several pages already wait, so that the intake cannot run far ahead.
     void Hand(PageRecord* page);
     // Waits until the page at `position` is analysed and returns the
-    // messages of the pages up to it not returned before.
+    // messages of the pages up to it not returned before, in page order.
     std::vector<std::string> WaitFor(int32_t position);
     // Once every page handed over is analysed: completes the output file
     // and renames it over its target; false with the reason.
@@ -59,6 +59,9 @@ public:
     void Restore(const PageList& pages);
 
 private:
+    // Waits until every page handed over is analysed: the worker then
+    // touches nothing until the next page comes.
+    void WaitUntilIdle();
     void Work();
     void Analyse(PageRecord& page, int32_t position);
 
@@ -74,7 +77,11 @@ private:
     std::deque<PageRecord*> waiting_;
     int32_t handed_ = 0;
     int32_t analysed_ = 0;
-    std::vector<std::string> messages_;
+    struct Message {
+        int32_t position;  // of the page whose analysis gave it
+        std::string text;
+    };
+    std::deque<Message> messages_;
     bool stop_ = false;
     std::thread worker_;
 };
