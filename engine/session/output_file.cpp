@@ -67,6 +67,8 @@ bool OutputFile::Open(const std::string& path, std::string& reason)
     scratch_ = FolderPart(path) + ".gridwise-XXXXXX";
     error_ = 0;
     fd_ = ::mkstemp(scratch_.data());
+    if (fd_ < 0)
+        scratch_.clear();  // nothing was made under that name
     if (fd_ < 0 || ::fchmod(fd_, NewFileMode()) != 0) {
         reason = std::strerror(errno);
         Abandon();
