@@ -141,8 +141,8 @@ private:
 // Pages read ahead of the walk: enough to keep the workers busy while the
 // caller works on a page, few enough to keep memory small.
 constexpr int kReadAheadDepth = 4;
-// Readers beyond this many gain nothing: the caller's walk of each page
-// then takes longer than their reading.
+// Each reader holds a Poppler document of its own: a bound on their memory
+// on machines with many processors.
 constexpr int kMostReaders = 4;
 
 // One reader for each processor the process may run on but one, which the
