@@ -14,7 +14,7 @@ cmake --build build/tsan -j2 --target "${tests[@]}" gridwise pdfhost gridwisedll
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 for test in "${tests[@]}"; do
   binary=$(find build/tsan/tests -name "$test" -type f -executable | head -n 1)
   echo "== $test"
