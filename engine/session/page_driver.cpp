@@ -22,6 +22,7 @@ struct Emitter {
     ShowError showError;
     std::vector<std::string>& outputLines;
     std::vector<const Table*>* writtenTables;
+    bool earlierBlocks;
 
     void Emit(std::string block) const
     {
@@ -39,8 +40,8 @@ struct Emitter {
     {
         std::string block = WriteTable(table, options.delimiter, options.csv);
         // Without free text between them, one empty line keeps two tables
-        // apart (across pages too: the lines are the whole document's).
-        if (options.tablesOnly && !block.empty() && !outputLines.empty())
+        // apart (across pages too).
+        if (options.tablesOnly && !block.empty() && (earlierBlocks || !outputLines.empty()))
             outputLines.emplace_back();
         Emit(std::move(block));
         if (writtenTables)
@@ -101,7 +102,7 @@ void WalkTable(const Table& table, const Emitter& out, WalkState& state)
 
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines, std::vector<const Table*>* writtenTables,
-                 WhitespaceFindings* whitespace)
+                 WhitespaceFindings* whitespace, bool earlierBlocks)
 {
     if (whitespace)
         *whitespace = {};
@@ -116,12 +117,12 @@ bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showEr
     if (options.whitespaceTables) {
         // Every table found is written as rows, where it starts.
         const TablePieces cut = CutIntoPieces(texts, page.tables->items);
-        const Emitter out{cut.freeTexts, options, showError, outputLines, writtenTables};
+        const Emitter out{cut.freeTexts, options, showError, outputLines, writtenTables, earlierBlocks};
         for (const OutputPiece& piece : cut.pieces)
             piece.table ? out.TableRows(*piece.table) : out.FreeText(piece.first, piece.last);
         return tooLarge;
     }
-    const Emitter out{texts, options, showError, outputLines, writtenTables};
+    const Emitter out{texts, options, showError, outputLines, writtenTables, earlierBlocks};
     WalkState state;
     for (const Table* table : page.tables->items)
         if (!table->cells.empty())

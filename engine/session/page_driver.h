@@ -20,13 +20,16 @@ using ShowError = void (*)(const char* message);
 // its tables, replacing those of an earlier call. A page without text adds
 // nothing. With options.tablesOnly the free text is left out and an empty
 // item goes between two tables; with options.csv cells are CSV fields and
-// free-text lines quoted fields.
+// free-text lines quoted fields; earlierBlocks says whether the pages
+// before this one wrote any block into the document's output when
+// outputLines holds this page's blocks alone.
 // When asked, appends each table written as rows to writtenTables and
 // fills whitespace with what the white-space search weighed (empty unless
 // options.whitespaceTables is on). Returns whether a table of the page was
 // too large to get cells, its text written as free text.
 bool ProcessPage(PageRecord& page, const BatchOptions& options, ShowError showError,
                  std::vector<std::string>& outputLines,
-                 std::vector<const Table*>* writtenTables = nullptr, WhitespaceFindings* whitespace = nullptr);
+                 std::vector<const Table*>* writtenTables = nullptr, WhitespaceFindings* whitespace = nullptr,
+                 bool earlierBlocks = false);
 
 }  // namespace gridwise

@@ -93,6 +93,25 @@ TEST(PageDriverOptions, TablesOnlyLeavesOutFreeTextAndSeparatesTables)
               (Lines{"A\tB\r\nC\tD", "", "E\tF\r\nG\tH", "", "A\tB\r\nC\tD", "", "E\tF\r\nG\tH"}));
 }
 
+// A page analysed alone, its blocks going to the output after earlier
+// pages' blocks: its first table is kept apart from them exactly when
+// earlier pages wrote any.
+TEST(PageDriverOptions, TablesOnlySeparatesFromEarlierPagesItDoesNotSee)
+{
+    using Lines = std::vector<std::string>;
+    for (const bool earlierBlocks : {false, true}) {
+        SCOPED_TRACE(earlierBlocks);
+        test::TestPage page;
+        FillTwoTables(page);
+        Lines lines;
+        ProcessPage(page.Record(), TablesOnly(), nullptr, lines, nullptr, nullptr, earlierBlocks);
+        Lines expected{"A\tB\r\nC\tD", "", "E\tF\r\nG\tH"};
+        if (earlierBlocks)
+            expected.insert(expected.begin(), "");
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 void FillSpecialCells(test::TestPage& page)
 {
     AddLines(page, {{"He said \"so\", twice", {0, 100, 90, 110}}, {"plain", {0, 120, 30, 130}}});
