@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libpoppler-private-dev poppler-data poppler-utils
   libtesseract-dev tesseract-ocr-eng tesseract-ocr-deu
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   python3 python3-pytest python3-pandas man-db
   nlohmann-json3-dev libxlsxwriter-dev python3-openpyxl
 )

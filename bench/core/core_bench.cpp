@@ -8,6 +8,8 @@
 #include "list_sort.h"
 #include "page_regions.h"
 #include "reference_detection.h"
+#include "ruling_lines.h"
+#include "table_grouping.h"
 #include "table_writer.h"
 #include "test_page.h"
 
@@ -188,6 +190,37 @@ void BM_RandomBoxesPage(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_RandomBoxesPage)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The grouping of the random page's ruling lines into tables alone: long
+// lines crossing thousands of others, nearly all of them in one table.
+void BM_RandomBoxesGrouping(benchmark::State& state)
+{
+    test::TestPage page;
+    FillRandomBoxesPage(page, int32_t(state.range(0)));
+    std::vector<RulingLine*> verticals, horizontals;
+    SplitPaths(page.Paths(), verticals, horizontals);
+    MergeVLines(verticals);
+    MergeHLines(horizontals);
+    std::size_t tables = 0;
+    for (auto _ : state) {
+        std::vector<Table*> grouped;
+        BuildTables(grouped, verticals, horizontals);
+        tables = grouped.size();
+        // The tables own the lines: hand them back before releasing.
+        for (Table* table : grouped) {
+            table->verticals.clear();
+            table->horizontals.clear();
+        }
+        ReleaseTables(grouped);
+    }
+    for (RulingLine* line : verticals)
+        delete line;
+    for (RulingLine* line : horizontals)
+        delete line;
+    state.counters["lines"] = double(verticals.size() + horizontals.size());
+    state.counters["tables"] = double(tables);
+}
+BENCHMARK(BM_RandomBoxesGrouping)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Runs of free text in lines of ten words, handed over in random order:
 // sorted into reading order and written as one block.

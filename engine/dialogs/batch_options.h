@@ -36,6 +36,8 @@ struct BatchOptions {
     bool drawTables = false;        // draw each page's tables into a picture
     std::string outputFolder;       // empty: beside each PDF
     std::vector<PageSpan> pages;    // the pages analysed and written; empty: every page
+
+    bool operator==(const BatchOptions&) const = default;
 };
 
 }  // namespace gridwise

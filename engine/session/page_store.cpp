@@ -16,6 +16,8 @@ bool IsBlankByte(char c)
 
 void ReleaseTexts(GwTextList* texts)
 {
+    if (!texts)
+        return;
     for (TextRecord* text : texts->items) {
         std::free(text->text);
         std::free(text);
@@ -25,6 +27,8 @@ void ReleaseTexts(GwTextList* texts)
 
 void ReleasePaths(GwPathList* paths)
 {
+    if (!paths)
+        return;
     for (PathRecord* path : paths->items)
         std::free(path);
     delete paths;
@@ -32,6 +36,8 @@ void ReleasePaths(GwPathList* paths)
 
 void ReleaseImages(GwImageList* images)
 {
+    if (!images)
+        return;
     for (ImageRecord* image : images->items) {
         std::free(image->data);
         std::free(image);
@@ -41,6 +47,8 @@ void ReleaseImages(GwImageList* images)
 
 void ReleaseTableList(GwTableList* tables)
 {
+    if (!tables)
+        return;
     ReleaseTables(tables->items);
     delete tables;
 }
@@ -83,14 +91,19 @@ void ReplaceLoneHighByte(char* text)
     }
 }
 
+void GiveLists(PageRecord& page)
+{
+    page.texts = new GwTextList;
+    page.paths = new GwPathList;
+    page.images = new GwImageList;
+    page.tables = new GwTableList;
+}
+
 int32_t AddPage(PageList& pages, PageRecord* page)
 {
     if (!page)
         return kRefused;
-    page->texts = new GwTextList;
-    page->paths = new GwPathList;
-    page->images = new GwImageList;
-    page->tables = new GwTableList;
+    GiveLists(*page);
     pages.push_back(page);
     return kKept;
 }
@@ -125,13 +138,22 @@ int32_t AddImage(PageList& pages, int32_t pageIndex, ImageRecord* image)
     return kKept;
 }
 
+void ReleaseContent(PageRecord& page)
+{
+    ReleaseTexts(page.texts);
+    ReleasePaths(page.paths);
+    ReleaseImages(page.images);
+    ReleaseTableList(page.tables);
+    page.texts = nullptr;
+    page.paths = nullptr;
+    page.images = nullptr;
+    page.tables = nullptr;
+}
+
 void ReleasePages(PageList& pages)
 {
     for (PageRecord* page : pages) {
-        ReleaseTexts(page->texts);
-        ReleasePaths(page->paths);
-        ReleaseImages(page->images);
-        ReleaseTableList(page->tables);
+        ReleaseContent(*page);
         std::free(page);
     }
     pages.clear();

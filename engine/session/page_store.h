@@ -26,6 +26,9 @@ bool IsBlankText(const char* text);
 // 0x93 and 0x94 a double quote, 0x97 a hyphen-minus, any other a blank.
 void ReplaceLoneHighByte(char* text);
 
+// Gives the page four new empty lists (texts, paths, images, tables).
+void GiveLists(PageRecord& page);
+
 // Gives the page its four empty lists and appends it.
 int32_t AddPage(PageList& pages, PageRecord* page);
 
@@ -33,6 +36,10 @@ int32_t AddPage(PageList& pages, PageRecord* page);
 int32_t AddText(PageList& pages, int32_t pageIndex, TextRecord* text);
 int32_t AddPath(PageList& pages, int32_t pageIndex, PathRecord* path);
 int32_t AddImage(PageList& pages, int32_t pageIndex, ImageRecord* image);
+
+// Frees everything the page owns (texts, paths, images, tables) and its
+// four lists, which become null; the record itself stays.
+void ReleaseContent(PageRecord& page);
 
 // Frees every page with all it owns (texts, paths, images, tables) and
 // empties the list.

@@ -5,16 +5,17 @@
 
 #include <cstring>
 
+#include "detect_tables.h"
 #include "document_output.h"
 #include "form_main.h"
+#include "list_sort.h"
 #include "messages.h"
 #include "output_file.h"
-#include "page_driver.h"
+#include "page_analysis.h"
 #include "page_ranges.h"
 #include "path_names.h"
 #include "picture_folder.h"
 #include "show_process.h"
-#include "whitespace_findings.h"
 
 namespace gridwise {
 
@@ -78,11 +79,6 @@ void WriteOutput(const Session& session, DocumentOutput* output)
                         .c_str());
 }
 
-std::string TableTooLargeMessage(int32_t pageIndex, const std::string& pdfPath)
-{
-    return "Page " + std::to_string(pageIndex + 1) + " of " + pdfPath + ": table too large, written as text";
-}
-
 // The folder of the document's page pictures, emptied of an earlier run's
 // pictures; empty when the batch draws none or the folder cannot be made.
 // It sits beside the text file, wherever that is written.
@@ -99,19 +95,114 @@ std::string PreparePictures(const Session& session)
     return {};
 }
 
-// Draws the analysed page into the picture folder. After a failure the
-// folder is forgotten, so that one full disk gives one message, not one
-// per page.
-void WritePicture(const PageRecord& page, const std::vector<const Table*>& writtenTables,
-                  const WhitespaceFindings& whitespace, int32_t pageIndex, std::string& folder)
+// Starts the stream for the document's pages; false when the document is
+// better held whole: without a name there is no file to write as it goes,
+// and without a place for released records a caller going back could not
+// be served.
+bool StartStream(Session& session)
 {
-    std::string reason;
-    if (folder.empty() || WritePagePicture(page, writtenTables, pageIndex, folder, reason, &whitespace))
+    const std::string& pdfPath = session.images.currentPdfPath;
+    if (pdfPath.empty())
+        return false;
+    auto stream = std::make_unique<PageStream>(AnalysisSetup{session.options, pdfPath, PreparePictures(session)},
+                                               OutputPath(pdfPath, session.options));
+    if (!stream->Usable())
+        return false;
+    session.document->stream = std::move(stream);
+    return true;
+}
+
+// Hands the pages before position `complete` to the stream.
+void MoveOn(Session& session, std::size_t complete)
+{
+    Document& document = *session.document;
+    if (document.held || (!document.stream && !StartStream(session))) {
+        document.held = true;
         return;
-    ShowMessage(("Cannot write the picture of page " + std::to_string(pageIndex + 1) + " into " + folder +
-                 ": " + reason)
-                    .c_str());
-    folder.clear();
+    }
+    for (; std::size_t(document.handed) < complete; ++document.handed)
+        document.stream->Hand(document.pages[std::size_t(document.handed)]);
+}
+
+// From now on every page stays whole until the save, as without the
+// stream: the pages it has come back from it, sorted as its save sorted
+// them when it saved the document.
+void Hold(Document& document)
+{
+    if (document.held)
+        return;
+    if (document.stream)
+        document.stream->Restore(document.pages);
+    document.held = true;
+    document.stream.reset();
+    if (document.streamedSave) {
+        for (PageRecord* page : document.pages)
+            SortList(page->texts->items, CompareTextPos);
+    }
+}
+
+// A record for a page the stream already has, or anything after the
+// stream saved the document, needs the document whole.
+void HoldIfGoingBack(Document& document, int32_t pageIndex)
+{
+    if (document.streamedSave || (pageIndex >= 0 && pageIndex < document.handed))
+        Hold(document);
+}
+
+void ShowMessages(const std::vector<std::string>& messages)
+{
+    for (const std::string& message : messages)
+        ShowMessage(message.c_str());
+}
+
+// Whether the stream analysed the pages as the save would now: same
+// options, same document name, nothing saved yet.
+bool StreamServesSave(const Session& session)
+{
+    const Document& document = *session.document;
+    return !document.held && document.stream && !document.streamedSave &&
+           document.stream->Setup().options == session.options &&
+           document.stream->Setup().pdfPath == session.images.currentPdfPath;
+}
+
+// The pages were analysed as they came; the save waits for the chosen ones
+// and completes the file.
+void SaveStreamed(Session& session, const std::vector<int32_t>& chosen)
+{
+    Document& document = *session.document;
+    PageStream& stream = *document.stream;
+    const auto chosenCount = int32_t(chosen.size());
+    BeginPages(session.formShowProcess.data(), chosenCount);
+    for (int32_t k = 0; k < chosenCount; ++k) {
+        PageAnalysed(session.formShowProcess.data(), k, chosenCount);
+        session.pacedDispatch();
+        ShowMessages(stream.WaitFor(chosen[std::size_t(k)]));
+    }
+    std::string reason;
+    if (!stream.Commit(reason))
+        ShowMessage(("Cannot write " + stream.OutputPath() + ": " + reason).c_str());
+    document.streamedSave = true;
+}
+
+// Every page is in memory: the chosen ones analysed one after the other
+// into the output, then written.
+void SaveHeld(Session& session, const std::vector<int32_t>& chosen)
+{
+    Document& document = *session.document;
+    const std::unique_ptr<DocumentOutput> output = StartOutput(session);
+    AnalysisSetup setup{session.options, session.images.currentPdfPath, PreparePictures(session)};
+    const auto chosenCount = int32_t(chosen.size());
+    BeginPages(session.formShowProcess.data(), chosenCount);
+    for (int32_t k = 0; k < chosenCount; ++k) {
+        const int32_t p = chosen[std::size_t(k)];
+        PageAnalysed(session.formShowProcess.data(), k, chosenCount);
+        session.pacedDispatch();
+        const PageAnalysis analysed = AnalysePage(*document.pages[std::size_t(p)], p, setup);
+        ShowMessages(analysed.messages);
+        if (output && analysed.page)
+            output->AddPage(*analysed.page);
+    }
+    WriteOutput(session, output.get());
 }
 
 // The indices of the pages to analyse and write, in page order. A list
@@ -205,8 +296,11 @@ int32_t StartPdfConvert(Session& session)
 
 int32_t AddPageInfo(Session& session, PageRecord* page)
 {
-    if (!session.document || AddPage(session.document->pages, page) != kKept)
+    if (!session.document || !page)
         return kRefused;
+    HoldIfGoingBack(*session.document, int32_t(session.document->pages.size()));
+    AddPage(session.document->pages, page);
+    MoveOn(session, session.document->pages.size() - 1);
     ShowPageArrival(session.formShowProcess.data(), page->pageIndex);
     return kKept;
 }
@@ -215,6 +309,9 @@ int32_t AddTextInfo(Session& session, int32_t pageIndex, TextRecord* text)
 {
     if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
+    // A blank run is refused before its page is looked at.
+    if (text && !IsBlankText(text->text))
+        HoldIfGoingBack(*session.document, pageIndex);
     return Accepted(session, AddText(session.document->pages, pageIndex, text));
 }
 
@@ -222,6 +319,7 @@ int32_t AddPathInfo(Session& session, int32_t pageIndex, PathRecord* path)
 {
     if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
+    HoldIfGoingBack(*session.document, pageIndex);
     return Accepted(session, AddPath(session.document->pages, pageIndex, path));
 }
 
@@ -229,6 +327,7 @@ int32_t AddImageInfo(Session& session, int32_t pageIndex, ImageRecord* image)
 {
     if (!session.document || !PageChosen(session.options.pages, pageIndex + 1))
         return kRefused;
+    HoldIfGoingBack(*session.document, pageIndex);
     return Accepted(session, AddImage(session.document->pages, pageIndex, image));
 }
 
@@ -248,39 +347,28 @@ int32_t SaveToFile(Session& session, int32_t mode)
         return kDone;
     Document& document = *session.document;
     const std::optional<std::vector<int32_t>> chosen = ChosenPages(session);
-    if (!chosen)
+    if (!chosen) {
+        // The pages already analysed are dropped with the stream's unfinished file.
+        Hold(document);
         return kDone;
-    const auto chosenCount = int32_t(chosen->size());
-    const std::unique_ptr<DocumentOutput> output = StartOutput(session);
-    std::string picturesFolder = PreparePictures(session);
-    BeginPages(session.formShowProcess.data(), chosenCount);
-    for (int32_t k = 0; k < chosenCount; ++k) {
-        const int32_t p = (*chosen)[std::size_t(k)];
-        PageAnalysed(session.formShowProcess.data(), k, chosenCount);
-        session.pacedDispatch();
-        PageRecord& page = *document.pages[std::size_t(p)];
-        // Which tables were written, and what the white-space search weighed,
-        // are kept only for a picture.
-        const bool drawing = !picturesFolder.empty();
-        std::vector<const Table*> writtenTables;
-        WhitespaceFindings whitespace;
-        AnalysedPage analysed;
-        analysed.number = p + 1;
-        if (ProcessPage(page, session.options, ShowMessage, analysed, drawing ? &writtenTables : nullptr,
-                        drawing ? &whitespace : nullptr))
-            ShowMessage(TableTooLargeMessage(p, session.images.currentPdfPath).c_str());
-        if (output)
-            output->AddPage(analysed);
-        WritePicture(page, writtenTables, whitespace, p, picturesFolder);
     }
-    WriteOutput(session, output.get());
+    if (!document.held && !document.streamedSave)
+        MoveOn(session, document.pages.size());
+    if (StreamServesSave(session)) {
+        SaveStreamed(session, *chosen);
+    } else {
+        Hold(document);
+        SaveHeld(session, *chosen);
+    }
     return kDone;
 }
 
 int32_t EndPdfConvert(Session& session)
 {
-    if (session.document)
+    if (session.document) {
+        session.document->stream.reset();
         ReleasePages(session.document->pages);
+    }
     session.document.reset();
     session.images.imageKeys.clear();
     return kDone;

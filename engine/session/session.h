@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "image_export.h"
 #include "messages.h"
 #include "page_store.h"
+#include "page_stream.h"
 
 class QFileDialog;
 
@@ -20,8 +22,20 @@ class TFormMain;
 class TFormShowProcess;
 
 // What exists from StartPdfConvert to EndPdfConvert.
+//
+// A caller that hands over the pages in order (announces a page, gives its
+// records, announces the next) is served by a PageStream: once the intake
+// moves on, the page before is complete, and it is analysed and written
+// while the next one arrives. A caller that goes back to an earlier page,
+// or keeps using the document after saving it, gets the document held
+// whole from then on, each record in memory until the save, as if it had
+// never been streamed.
 struct Document {
     PageList pages;
+    std::unique_ptr<PageStream> stream;
+    int32_t handed = 0;   // the pages before this position went to the stream
+    bool held = false;    // every page stays whole until the save
+    bool streamedSave = false;  // saved from the stream, its pages sorted as a save sorts them
 };
 
 // The engine's whole state: one instance per loaded library. Every

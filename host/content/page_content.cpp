@@ -5,6 +5,7 @@
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -147,9 +148,21 @@ private:
     ScanSource scans_;
 };
 
-// Pages read ahead of the walk: enough to keep the worker busy while the
+// Pages read ahead of the walk: enough to keep the workers busy while the
 // caller works on a page, few enough to keep memory small.
 constexpr int kReadAheadDepth = 4;
+// Each reader holds a Poppler document of its own: a bound on their memory
+// on machines with many processors.
+constexpr int kMostReaders = 4;
+
+// One reader for each processor the process may run on but one, which the
+// caller's walk and the engine's analysis of the pages share.
+int ReadersForProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return std::clamp(processors - 1, 1, kMostReaders);
+}
 
 class PopplerDocument final : public Document {
 public:
@@ -200,12 +213,14 @@ private:
     }
 
     std::unique_ptr<PageReadAhead> startReadAhead() const {
+        const int readers = ReadersForProcessors();
         return std::make_unique<PageReadAhead>(
-            pageCount(), kReadAheadDepth,
+            pageCount(), std::max(kReadAheadDepth, readers),
             [path = path_, bytes = bytes_, password = password_, scans = scans_](const std::atomic<bool>& stop) {
                 auto reader = std::make_shared<PageReader>(path, bytes, password, scans);
                 return [reader, path, &stop](int pageIndex) { return reader->read(path, pageIndex, &stop); };
-            });
+            },
+            readers);
     }
 
     std::string path_;

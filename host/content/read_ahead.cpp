@@ -1,10 +1,14 @@
 #include "read_ahead.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace pdfhost {
 
-PageReadAhead::PageReadAhead(int pageCount, int depth, ReaderMaker makeReader)
+PageReadAhead::PageReadAhead(int pageCount, int depth, ReaderMaker makeReader, int workers)
     : pageCount_(pageCount), depth_(depth) {
-    worker_ = std::thread([this, make = std::move(makeReader)] { work(make); });
+    const auto make = std::make_shared<const ReaderMaker>(std::move(makeReader));
+    for (int k = 0; k < std::max(workers, 1); ++k) workers_.emplace_back([this, make] { work(*make); });
 }
 
 PageReadAhead::~PageReadAhead() {
@@ -13,21 +17,23 @@ PageReadAhead::~PageReadAhead() {
         stop_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 std::optional<PageContent> PageReadAhead::take(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= pageCount_) return std::nullopt;
     std::unique_lock lock(mutex_);
-    if (!ready_.contains(pageIndex) && pageIndex != next_) {
+    const auto noReader = [&] { return withoutReader_ == int(workers_.size()); };
+    if (!ready_.contains(pageIndex) && !reading_.contains(pageIndex) && pageIndex != next_) {
         ready_.clear();
+        reading_.clear();
         next_ = pageIndex;
         ++position_;
     }
     limit_ = pageIndex + 1 + depth_;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return noReader_ || ready_.contains(pageIndex); });
-    if (noReader_) return std::nullopt;
+    changed_.wait(lock, [&] { return noReader() || ready_.contains(pageIndex); });
+    if (!ready_.contains(pageIndex)) return std::nullopt;
     ReadPage page = std::move(ready_.at(pageIndex));
     ready_.erase(ready_.begin(), ready_.upper_bound(pageIndex));
     lock.unlock();
@@ -50,26 +56,28 @@ void PageReadAhead::work(const ReaderMaker& makeReader) {
     try {
         read = makeReader(stop_);
     } catch (...) {
-        // The caller reads every page itself, as without read-ahead.
+        // Without a reader of its own this worker reads nothing; without
+        // any, the caller reads every page itself, as without read-ahead.
     }
     std::unique_lock lock(mutex_);
     if (!read) {
-        noReader_ = true;
+        ++withoutReader_;
         changed_.notify_all();
         return;
     }
     for (;;) {
         changed_.wait(lock, [&] { return stop_ || (next_ < limit_ && next_ < pageCount_); });
         if (stop_) return;
-        const int pageIndex = next_;
+        const int pageIndex = next_++;
         const int position = position_;
+        reading_.insert(pageIndex);
         lock.unlock();
         ReadPage page = readOne(read, pageIndex);
         lock.lock();
         if (stop_) return;
         if (position != position_) continue;
+        reading_.erase(pageIndex);
         ready_.emplace(pageIndex, std::move(page));
-        ++next_;
         changed_.notify_all();
     }
 }

@@ -7,18 +7,22 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "page_content.h"
 
 namespace pdfhost {
 
-// Reads the pages of a document on a worker thread ahead of the one caller
+// Reads the pages of a document on worker threads ahead of the one caller
 // that takes them, at most `depth` pages beyond the last page taken, so
 // that reading the next pages overlaps with the work on the current one.
+// Several workers take the pages in page order, one page each at a time,
+// so that a slow page does not hold up the reading of the next.
 //
-// The worker reads with a reader of its own, made on its thread and used by
-// no other: the two threads share nothing but this object's fields, each
+// Each worker reads with a reader of its own, made on its thread and used
+// by no other: the threads share nothing but this object's fields, each
 // touched only under its mutex, and the pages handed over. A page's reading
 // error is kept with the page and raised again by the take that asks for
 // it, so the caller sees it where it would without read-ahead. A caller
@@ -31,15 +35,15 @@ public:
     // so that a reader may give up the page it is reading.
     using ReaderMaker = std::function<Reader(const std::atomic<bool>& stop)>;
 
-    PageReadAhead(int pageCount, int depth, ReaderMaker makeReader);
-    // Stops the worker and waits for it.
+    PageReadAhead(int pageCount, int depth, ReaderMaker makeReader, int workers = 1);
+    // Stops the workers and waits for them.
     ~PageReadAhead();
     PageReadAhead(const PageReadAhead&) = delete;
     PageReadAhead& operator=(const PageReadAhead&) = delete;
 
-    // Page `pageIndex` as the worker read it, waiting for it when needed;
+    // Page `pageIndex` as a worker read it, waiting for it when needed;
     // raises the error its reading raised. Empty for a page outside the
-    // document or when the worker has no reader: the caller reads it itself.
+    // document or when no worker has a reader: the caller reads it itself.
     std::optional<PageContent> take(int pageIndex);
 
 private:
@@ -56,12 +60,13 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<int, ReadPage> ready_;  // pages read and not yet taken
-    int next_ = 0;                   // the page the worker reads next, or now
-    int limit_ = 0;                  // the worker reads pages below it
+    std::set<int> reading_;          // pages being read for the current position
+    int next_ = 0;                   // the page the next free worker reads
+    int limit_ = 0;                  // the workers read pages below it
     int position_ = 0;               // counts the caller's jumps; a page read for an old one is dropped
-    bool noReader_ = false;
+    int withoutReader_ = 0;          // workers whose reader could not be made
     std::atomic<bool> stop_{false};
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace pdfhost

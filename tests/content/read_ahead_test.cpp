@@ -1,6 +1,7 @@
 // Reading pages ahead on a worker thread: the pages and errors a caller gets
 // are those it gets without read-ahead, whatever order it asks in, and the
 // worker stays within its bound and stops with its document.
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <regex>
@@ -160,11 +161,33 @@ TEST(PageReadAhead, ReadsAtMostItsDepthBeyondThePageTaken) {
     EXPECT_FALSE(ahead.take(-1));
 }
 
+// Several workers, each with a reader of its own, read the pages in page
+// order: every take gets its own page, forward, skipping and going back,
+// and no worker reads beyond the bound of the last page taken.
+TEST(PageReadAhead, SeveralWorkersGiveEachPageAndKeepTheBound) {
+    for (int workers : {2, 3}) {
+        SCOPED_TRACE(workers);
+        NotingReader reader;
+        pdfhost::PageReadAhead ahead(100, 4, reader.maker(), workers);
+        int highest = 0;
+        for (int page : {0, 1, 2, 3, 4, 5, 6, 7, 20, 21, 22, 5, 6, 90, 99}) {
+            EXPECT_EQ(ahead.take(page)->box.right, page);
+            highest = std::max(highest, page);
+            reader.waitForRead(std::min(page + 4, 99));
+            EXPECT_LE(*reader.pagesRead().rbegin(), std::min(highest + 4, 99));
+        }
+    }
+}
+
 TEST(PageReadAhead, AReaderThatCannotBeMadeLeavesTheReadingToTheCaller) {
     pdfhost::PageReadAhead ahead(5, 2, [](const std::atomic<bool>&) -> pdfhost::PageReadAhead::Reader {
         throw pdfhost::ContentError("no second reader");
     });
     EXPECT_FALSE(ahead.take(0));
+    pdfhost::PageReadAhead several(5, 2, [](const std::atomic<bool>&) -> pdfhost::PageReadAhead::Reader {
+        throw pdfhost::ContentError("no reader at all");
+    }, 3);
+    EXPECT_FALSE(several.take(0));
 }
 
 TEST(PageReadAhead, EndingStopsThePageTheWorkerIsReading) {

@@ -123,18 +123,20 @@ void ExpectSameTables(const std::vector<Table*>& fast, const std::vector<Table*>
     }
 }
 
-// A small busy drawing: rectangles with corners anywhere in the area, so
-// that their edges cross at random, and runs scattered over them.
-void FillRandomBoxesPage(test::TestPage& page, unsigned seed)
+// A busy drawing: fewest to most rectangles with corners anywhere in a square of
+// `side` points, so that their edges cross at random, and runs scattered
+// over them. On a large square the edges are long lines crossing many
+// others, each joined with its neighbours on the same level.
+void FillRandomBoxesPage(test::TestPage& page, unsigned seed, int fewest, int most, int32_t side)
 {
     std::mt19937 random(seed);
     auto uniform = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
-    for (int k = uniform(1, 24); k > 0; --k) {
-        const int32_t xa = uniform(0, 300), ya = uniform(0, 300), xb = uniform(0, 300), yb = uniform(0, 300);
+    for (int k = uniform(fewest, most); k > 0; --k) {
+        const int32_t xa = uniform(0, side), ya = uniform(0, side), xb = uniform(0, side), yb = uniform(0, side);
         page.AddPath({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)});
     }
     for (int k = uniform(0, 200); k > 0; --k) {
-        const int32_t x = uniform(0, 300), y = uniform(0, 300);
+        const int32_t x = uniform(0, side), y = uniform(0, side);
         page.AddText("t", {x, y, x + uniform(0, 30), y + uniform(0, 10)});
     }
     SortList(page.Texts(), CompareTextPos);
@@ -143,12 +145,14 @@ void FillRandomBoxesPage(test::TestPage& page, unsigned seed)
 TEST(FastPaths, DetectionMatchesThePlainFullScansOnGeneratedPages)
 {
     std::size_t cells = 0, placed = 0;
-    for (unsigned seed = 1; seed <= 400; ++seed) {
+    for (unsigned seed = 1; seed <= 420; ++seed) {
         test::TestPage page;
         if (seed <= 300)
             PageGenerator(seed).Fill(page);
+        else if (seed <= 400)
+            FillRandomBoxesPage(page, seed, 1, 24, 300);
         else
-            FillRandomBoxesPage(page, seed);
+            FillRandomBoxesPage(page, seed, 40, 80, 2000);
         DetectTables(page.Record());
         std::vector<Table*> reference;
         test::ReferenceDetectTables(page.Paths(), page.Texts(), reference);

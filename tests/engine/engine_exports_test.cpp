@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,102 @@ TEST_F(EngineExports, SavingADocumentAgainWritesTheSameFile)
         EXPECT_EQ(ReadWholeFile(folder / "twice.txt"), expected);
     }
     ASSERT_EQ(engine.EndPdfConvert(), 0);
+}
+
+// The plug-in announces a page, hands over its records and moves on; the
+// engine analyses each page once the next one is announced. A caller that
+// goes back to an earlier page, saves more than once or renames the
+// document on the way still gets the file that the same records handed
+// over in page order give.
+TEST_F(EngineExports, CallsOutOfPageOrderWriteWhatInOrderCallsWrite)
+{
+    const Page tables{Concat({kAbove, kCells, kBelow}), Grid(200)};
+    const Page text{kBelow, {}};
+    const Page tableLast{Concat({kAbove, kCells}), Grid(200)};
+    const std::string threePages = Convert({tables, text, tableLast}, "in-order.pdf");
+    const std::string twoPages = Convert({tables, text}, "in-order.pdf");
+    ASSERT_NE(threePages, twoPages);
+
+    auto feedText = [&](int32_t pageIndex, const Text& t) {
+        ASSERT_EQ(engine.AddTextInfo(pageIndex, NewText(t.text, t.x1, t.y1, t.x2, t.y2)), 0);
+    };
+    const std::vector<Box> grid = Grid(200);
+    const std::vector<Box> gridButLast(grid.begin(), grid.end() - 1);
+    struct Case {
+        const char* name;
+        const char* startName;        // the document's name at StartPdfConvert
+        std::function<void()> calls;  // between StartPdfConvert and SaveToFile
+        const std::string& file;      // late.txt afterwards
+    };
+    const std::vector<Case> cases = {
+        {"texts for the first page after the third is announced", "late.pdf",
+         [&] {
+             Feed(0, {Concat({kAbove, kCells}), grid});
+             Feed(1, text);
+             ASSERT_EQ(engine.AddPageInfo(NewPage(2)), 0);
+             for (const Text& t : kBelow)
+                 feedText(0, t);
+             for (const Text& t : tableLast.texts)
+                 feedText(2, t);
+             for (const Box& b : tableLast.paths)
+                 ASSERT_EQ(engine.AddPathInfo(2, NewPath(b.x1, b.y1, b.x2, b.y2)), 0);
+         },
+         threePages},
+        {"a rule for the first page after the last page", "late.pdf",
+         [&] {
+             Feed(0, {tables.texts, gridButLast});
+             Feed(1, text);
+             Feed(2, tableLast);
+             const Box& b = grid.back();
+             ASSERT_EQ(engine.AddPathInfo(0, NewPath(b.x1, b.y1, b.x2, b.y2)), 0);
+         },
+         threePages},
+        {"saved, then a page more", "late.pdf",
+         [&] {
+             Feed(0, tables);
+             Feed(1, text);
+             ASSERT_EQ(engine.SaveToFile(4), 0);
+             Feed(2, tableLast);
+         },
+         threePages},
+        {"saved, then texts for the first page", "late.pdf",
+         [&] {
+             Feed(0, {Concat({kAbove, kCells}), grid});
+             Feed(1, text);
+             ASSERT_EQ(engine.SaveToFile(4), 0);
+             for (const Text& t : kBelow)
+                 feedText(0, t);
+         },
+         twoPages},
+        {"saved twice", "late.pdf",
+         [&] {
+             Feed(0, tables);
+             Feed(1, text);
+             Feed(2, tableLast);
+             ASSERT_EQ(engine.SaveToFile(4), 0);
+             ASSERT_EQ(ReadWholeFile(folder / "late.txt"), threePages);
+         },
+         threePages},
+        {"renamed after the pages", "early.pdf",
+         [&] {
+             Feed(0, tables);
+             Feed(1, text);
+             ASSERT_EQ(engine.SetFileName((folder / "late.pdf").c_str()), 0);
+         },
+         twoPages},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "late.txt");
+        std::filesystem::remove(folder / "early.txt");
+        ASSERT_EQ(engine.SetFileName((folder / c.startName).c_str()), 0);
+        ASSERT_EQ(engine.StartPdfConvert(), 0);
+        c.calls();
+        ASSERT_EQ(engine.SaveToFile(4), 0);
+        ASSERT_EQ(engine.EndPdfConvert(), 0);
+        EXPECT_EQ(ReadWholeFile(folder / "late.txt"), c.file);
+        EXPECT_FALSE(std::filesystem::exists(folder / "early.txt"));
+    }
 }
 
 TEST_F(EngineExports, SaveToFileWritesOnlyForModeFour)

@@ -95,6 +95,22 @@ TEST(PageDriverOptions, TablesOnlyLeavesOutFreeTextAndSeparatesTables)
               (Lines{"A\tB\r\nC\tD", "", "E\tF\r\nG\tH", "", "A\tB\r\nC\tD", "", "E\tF\r\nG\tH"}));
 }
 
+// A page analysed alone, its blocks laid out after what earlier pages put
+// into the text file: its first table is kept apart from them exactly when
+// earlier pages wrote any.
+TEST(PageDriverOptions, TablesOnlySeparatesFromEarlierPagesItDoesNotSee)
+{
+    using Lines = std::vector<std::string>;
+    for (const Lines& earlier : {Lines{}, Lines{"X\tY"}}) {
+        SCOPED_TRACE(earlier.size());
+        Lines expected = earlier;
+        if (!earlier.empty())
+            expected.emplace_back();
+        expected.insert(expected.end(), {"A\tB\r\nC\tD", "", "E\tF\r\nG\tH"});
+        EXPECT_EQ(Process(FillTwoTables, TablesOnly(), earlier), expected);
+    }
+}
+
 void FillSpecialCells(test::TestPage& page)
 {
     AddLines(page, {{"He said \"so\", twice", {0, 100, 90, 110}}, {"plain", {0, 120, 30, 130}}});
