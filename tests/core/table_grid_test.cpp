@@ -12,7 +12,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-struct CellSpec {
+struct DrawnCell {
     test::Box box;
     std::string text;  // "" for an empty cell
 };
@@ -20,13 +20,13 @@ struct CellSpec {
 // A table of the given cells, in the order given, each holding its text.
 class BuiltTable {
 public:
-    explicit BuiltTable(const std::vector<CellSpec>& specs)
+    explicit BuiltTable(const std::vector<DrawnCell>& drawn)
     {
-        for (const CellSpec& spec : specs) {
-            const test::Box& b = spec.box;
+        for (const DrawnCell& cell : drawn) {
+            const test::Box& b = cell.box;
             cells_.push_back(std::make_unique<Cell>(Cell{b.x1, b.y1, b.x2, b.y2, {}}));
-            if (!spec.text.empty())
-                cells_.back()->texts.push_back(page_.AddText(spec.text, {b.x1 + 2, b.y1 + 2, b.x2 - 2, b.y1 + 9}));
+            if (!cell.text.empty())
+                cells_.back()->texts.push_back(page_.AddText(cell.text, {b.x1 + 2, b.y1 + 2, b.x2 - 2, b.y1 + 9}));
             table_.cells.push_back(cells_.back().get());
         }
     }
@@ -40,7 +40,7 @@ private:
 
 // The header of the bundled stock report: Code and Part span two rows,
 // North and South two columns.
-const std::vector<CellSpec> kSpanningHeader = {
+const std::vector<DrawnCell> kSpanningHeader = {
     {{0, 0, 40, 40}, "Code"},     {{40, 0, 120, 40}, "Part"},   {{120, 0, 200, 20}, "North"},
     {{200, 0, 280, 20}, "South"}, {{120, 20, 160, 40}, "Units"}, {{160, 20, 200, 40}, "Value"},
     {{200, 20, 240, 40}, "Units"}, {{240, 20, 280, 40}, "Value"}, {{0, 40, 40, 60}, "P-1"},
@@ -52,7 +52,7 @@ TEST(GridRows, EveryRowHasOneFieldPerColumnOfTheGrid)
 {
     struct Case {
         const char* name;
-        std::vector<CellSpec> cells;
+        std::vector<DrawnCell> cells;
         Rows rows;
     };
     const Case cases[] = {
